@@ -1,0 +1,10 @@
+# Sanitizer flags for the whole build, chosen by ZENTARO_SANITIZE.
+if(ZENTARO_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(ZENTARO_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT ZENTARO_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "ZENTARO_SANITIZE must be empty, address or thread")
+endif()

@@ -1,0 +1,20 @@
+// KestuUtil: the game's static utility class. Declared here, defined per subsystem
+// (one source file in each folder that owns a group of these operations).
+#pragma once
+#include <string>
+#include <vector>
+
+class KestuUtil {
+ public:
+  // --- application frame (frame/KestuUtil.cpp): start-up, metrics, scene stack ---
+
+  // --- colour model (model/) ---
+
+  // --- text table and fonts (toolkit/) ---
+
+  // --- picture choice and placement (toolkit/) ---
+
+  // --- settings store and service wrappers (host/) ---
+
+  // --- cross promotion (promo/) ---
+};
