@@ -1,0 +1,47 @@
+// The engine's log: formats a line, writes it to standard error and hands it to the sink.
+#include "engine/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+std::mutex logMutex;
+std::function<void(const std::string&)> logSink;
+bool logToStderr = true;
+}  // namespace
+
+void log(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string line;
+  if (n > 0) {
+    std::vector<char> buf(static_cast<size_t>(n) + 1);
+    std::vsnprintf(buf.data(), buf.size(), format, args);
+    line.assign(buf.data(), static_cast<size_t>(n));
+  }
+  va_end(args);
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+
+  std::lock_guard<std::mutex> lock(logMutex);
+  if (logToStderr) std::fprintf(stderr, "%s\n", line.c_str());
+  if (logSink) logSink(line);
+}
+
+void setLogSink(std::function<void(const std::string&)> sink) {
+  std::lock_guard<std::mutex> lock(logMutex);
+  logSink = std::move(sink);
+}
+
+void setLogToStderr(bool on) {
+  std::lock_guard<std::mutex> lock(logMutex);
+  logToStderr = on;
+}
+
+}  // namespace engine

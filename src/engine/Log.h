@@ -1,0 +1,18 @@
+// The engine's log: plain lines without levels, to standard error and to an optional sink.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// Writes one printf-style line (no trailing newline needed). Thread-safe.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Receives every line as well (the desktop's automation keeps them for its "log" command).
+// Called under the log's lock, from whatever thread logged.
+void setLogSink(std::function<void(const std::string&)> sink);
+
+// Turns the standard-error copy on or off (tests keep it on; benchmarks may turn it off).
+void setLogToStderr(bool on);
+
+}  // namespace engine
