@@ -7,6 +7,11 @@
 class KestuUtil {
  public:
   // --- application frame (frame/KestuUtil.cpp): start-up, metrics, scene stack ---
+  static void Init();
+  static void GetDimensions();
+  static void InitSizes();
+  static float GetScaleAdj(float x);
+  static void IncrNoLaunches();
 
   // --- colour model (model/) ---
 
