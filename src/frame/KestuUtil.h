@@ -5,6 +5,16 @@
 #include <vector>
 
 #include "model/RgbColor.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Node;
+class Sprite;
+class NineSliceSprite;
+class LabelBMFont;
+enum class TextAlignment;
+}  // namespace engine
+class MyScaled;
 
 class KestuUtil {
  public:
@@ -53,6 +63,55 @@ class KestuUtil {
   static std::string StrRemoveOneEnd(const std::string& text);
 
   // --- picture choice and placement (toolkit/) ---
+  // Folder and drawing scale of an interface picture; see toolkit/PictureChoice.h.
+  static engine::RefPtr<MyScaled> GetScaled(const std::string& name, float scale);
+  // With relative the sprite's scale leaves out the requested scale: 2 for a half-resolution
+  // picture, 1 otherwise (for callers that scale a parent).
+  static engine::RefPtr<engine::Sprite> GetScaledSprite(const std::string& name, float scale, bool relative);
+  // halfOnSmall halves the scale when MyScale <= 0.5.
+  static engine::RefPtr<engine::NineSliceSprite> GetScaled9Sprite(const std::string& name, float scale,
+                                                                  bool relative, bool halfOnSmall);
+  // Screen rectangle measured from the top (y from the top edge down to the top side), for a
+  // node anchored at its centre.
+  static engine::Rect GetRect(engine::Node* node);
+  // For AddRect, both AddText and the tinted AddSpriteWidth, z -1 draws the node at once into the
+  // current render target instead of adding it (parent may then be null). Rectangles are measured
+  // from the top unless engineCoords is true.
+  static engine::RefPtr<engine::Sprite> AddRect(engine::Node* parent, const engine::Rect& rect, RgbColor color,
+                                                int z, bool engineCoords);
+  // font is a bitmap-font name (GetFont); "" is the default font.
+  static engine::RefPtr<engine::LabelBMFont> AddText(engine::Node* parent, const std::string& text,
+                                                     const std::string& font, engine::Vec2 position, float scale,
+                                                     engine::Vec2 anchor, RgbColor color, int z);
+  // A column of lines split at "|", each wrapped at width (unscaled units); an empty piece adds
+  // 30 x scale of space. Returns the last label (null when every piece was empty).
+  static engine::RefPtr<engine::LabelBMFont> AddText(engine::Node* parent, const std::string& text,
+                                                     const std::string& font, engine::Vec2 position, float width,
+                                                     float scale, engine::Vec2 anchor,
+                                                     engine::TextAlignment alignment, RgbColor color, int z);
+  // A column of centred lines (empty pieces too) added to parent; returns the y below the last.
+  static float AddTextReturnY(engine::Node* parent, const std::string& text, const std::string& font,
+                              engine::Vec2 position, float width, float scale, engine::Vec2 anchor, RgbColor color,
+                              int z);
+  // Stretchable panel of "gfx/" + name + ".png" (300 x 300, cells of 100) covering rect, measured
+  // from the top; border is the corner size in points.
+  static void AddNinePatch(engine::Node* parent, const engine::Rect& rect, const std::string& name, RgbColor color,
+                           float border, int z);
+  // The AddSprite family takes a full path with its folder; no picture choice.
+  static engine::RefPtr<engine::Sprite> AddSprite(engine::Node* parent, const std::string& path,
+                                                  engine::Vec2 position, float scale, engine::Vec2 anchor, int z);
+  static engine::RefPtr<engine::Sprite> AddSpriteWidth(engine::Node* parent, const std::string& path,
+                                                       engine::Vec2 position, float width, engine::Vec2 anchor, int z);
+  static engine::RefPtr<engine::Sprite> AddSpriteWidth(engine::Node* parent, const std::string& path,
+                                                       engine::Vec2 position, float width, engine::Vec2 anchor,
+                                                       RgbColor color, int z);
+  // low if value < low, else high if value > high, else value.
+  static int Clamp(int value, int low, int high);
+  static int EnsureBetween(int value, int low, int high);
+  static float EnsureBetween(float value, float low, float high);
+  // low <= value <= high.
+  static bool IsBetweenInt(int value, int low, int high);
+  static bool IsBetween(float value, float low, float high);
 
   // --- settings store and service wrappers (host/) ---
   // Each read asks the host again; each write goes to the host at once.
