@@ -1,0 +1,55 @@
+// Readers for numbers kept as text in saved progress.
+#include "progress/SavedValues.h"
+
+#include <climits>
+#include <cstdio>
+
+namespace progress {
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+int LeadingInt(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+bool IsDecimal(std::string_view text) {
+  size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
+  if (i == text.size()) return false;
+  for (; i < text.size(); ++i)
+    if (!IsDigit(text[i])) return false;
+  return true;
+}
+
+std::optional<long> ParseClock(const std::string& text) {
+  // Clock values are 32-bit; anything longer than that is not one of ours.
+  if (!IsDecimal(text) || text.size() > 11) return std::nullopt;
+  long long v = 0;
+  for (char c : text)
+    if (c != '-') v = v * 10 + (c - '0');
+  if (text[0] == '-') v = -v;
+  if (v > INT_MAX || v < INT_MIN) return std::nullopt;
+  return static_cast<long>(v);
+}
+
+std::string FormatClock(long t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%ld", t);
+  return buf;
+}
+
+}  // namespace progress

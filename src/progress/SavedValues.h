@@ -1,0 +1,22 @@
+// Readers for numbers kept as text in saved progress: decimal lists and clock values.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace progress {
+
+// The leading decimal integer of text, read like atoi (leading blanks, optional sign, digits;
+// anything else stops the reading), clamped to the int range; 0 when there are no digits.
+int LeadingInt(std::string_view text);
+
+// True when text is exactly an optional "-" and one or more digits.
+bool IsDecimal(std::string_view text);
+
+// A clock value written with "%ld"; empty when the text is not a plain decimal.
+std::optional<long> ParseClock(const std::string& text);
+
+// t as "%ld".
+std::string FormatClock(long t);
+
+}  // namespace progress
