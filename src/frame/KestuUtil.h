@@ -12,6 +12,7 @@ class Node;
 class Sprite;
 class NineSliceSprite;
 class LabelBMFont;
+class Scene;
 enum class TextAlignment;
 }  // namespace engine
 class MyScaled;
@@ -24,6 +25,11 @@ class KestuUtil {
   static void InitSizes();
   static float GetScaleAdj(float x);
   static void IncrNoLaunches();
+  // With push, records (the scene's tag, transition) on the stack; then shows the scene.
+  static void ChangeScene(engine::Scene* scene, int transition, bool push);
+  static void NextScene(engine::Scene* scene, int transition);
+  // Steps back n entries (never past the bottom one) and shows a fresh build of the new top.
+  static void PrevScene(int n);
 
   // --- colour model (model/) ---
   // Low 24 bits as 0xRRGGBB; higher bits are ignored.
