@@ -1,0 +1,42 @@
+// A sprite cut into 3x3 cells by cap insets: corners keep their size, edges and centre stretch.
+#pragma once
+#include <string>
+
+#include "engine/Sprite.h"
+
+namespace engine {
+
+class NineSliceSprite : public Sprite {
+ public:
+  // Cap insets default to the middle third of the picture in each direction.
+  static RefPtr<NineSliceSprite> createWithFile(const std::string& path);
+  static RefPtr<NineSliceSprite> createWithFile(const std::string& path, const Rect& capInsets);
+  static RefPtr<NineSliceSprite> createWithTexture(Texture* texture);
+  NineSliceSprite();
+  const char* engineKind() const override { return "NineSliceSprite"; }
+
+  // The centre cell in texture pixels (origin top-left of the picture). Zero size means thirds.
+  void setCapInsets(const Rect& capInsets);
+  const Rect& getCapInsets() const { return m_capInsets; }
+  // The drawn size; the content size follows it. Zero means the picture's own size.
+  void setPreferredSize(Size size);
+  Size getPreferredSize() const { return getContentSize(); }
+  void setContentSize(Size size) override;
+  void setTexture(Texture* texture) override;
+
+  // One of the nine pieces as laid out now: source cell in texture pixels (top-left origin) and
+  // destination in node space (bottom-left origin). Empty cells are left out.
+  struct Slice {
+    Rect source;
+    Rect dest;
+  };
+  std::vector<Slice> slices() const;
+
+  void draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) override;
+
+ private:
+  Rect effectiveInsets() const;
+  Rect m_capInsets;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// Drawing on SDL2's renderer: a window with the accelerated renderer, or an offscreen software surface.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture;
+
+// Takes node-space geometry (y up, origin bottom-left of the window) and flips it to SDL's y-down
+// at submission. Axis-aligned quads go through RenderCopy; rotated or skewed ones through RenderGeometry.
+class Renderer {
+ public:
+  // No SDL_Init needed. nullptr (one log line) if the surface cannot be made.
+  static std::unique_ptr<Renderer> createHeadless(int width, int height);
+  // Initialises SDL video, opens a window of width x height points with the accelerated renderer
+  // (falling back to software). nullptr (one log line) on failure.
+  static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  bool isHeadless() const { return m_window == nullptr; }
+  SDL_Renderer* sdlRenderer() const { return m_renderer; }
+  SDL_Window* sdlWindow() const { return m_window; }
+
+  // Clears the current target.
+  void clear(Color4B color);
+  // Shows the frame (window) or does nothing (headless: the surface is the frame).
+  void present();
+
+  // Draws the texture's `source` rect (texture pixels, top-left origin) onto the node-space quad
+  // (0,0)-(size) mapped by `world`. Tint and opacity come from `color`. A source beyond a repeating
+  // texture tiles it.
+  void drawTexture(Texture& texture, const Rect& source, Size size, const AffineTransform& world, Color4B color,
+                   bool flipX = false, bool flipY = false);
+  // Solid quad (0,0)-(size) mapped by `world`.
+  void fillRect(Size size, const AffineTransform& world, Color4B color);
+
+  // Clip to a window-space rectangle (y up); nested clips intersect unless `replace`.
+  void pushClip(const Rect& worldRect, bool replace = false);
+  void popClip();
+  // Multiplies every later draw's alpha (used by transitions); 1 = none.
+  void setGlobalAlpha(float alpha) { m_globalAlpha = alpha; }
+  float globalAlpha() const { return m_globalAlpha; }
+
+  // Redirects drawing into a target texture (RenderTexture); nesting allowed.
+  bool pushTarget(Texture& target);
+  void popTarget();
+  // Height of the current target (for the y flip).
+  int targetHeight() const;
+
+  // Pixels of the current target.
+  Image readPixels() const;
+  // PNG of the current target.
+  bool savePNG(const std::string& path) const;
+
+  // Submitted copies and geometry calls since the last resetCounters().
+  int drawCalls() const { return m_drawCalls; }
+  int geometryCalls() const { return m_geometryCalls; }
+  void resetCounters() { m_drawCalls = m_geometryCalls = 0; }
+  // Bumped when the drawing state is rebuilt; textures keyed to an older generation upload again.
+  int generation() const { return m_generation; }
+  // Drops the renderer-side copies and rebuilds drawing state (the context was recreated).
+  void reinitialise();
+
+ private:
+  Renderer() = default;
+  void applyClip();
+  struct Target {
+    Texture* texture;
+    int height;
+  };
+  SDL_Window* m_window = nullptr;
+  SDL_Surface* m_surface = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  int m_width = 0, m_height = 0;
+  std::vector<Rect> m_clips;
+  std::vector<Target> m_targets;
+  float m_globalAlpha = 1.0f;
+  int m_drawCalls = 0, m_geometryCalls = 0;
+  int m_generation = 0;
+  bool m_ownsSdlVideo = false;
+};
+
+}  // namespace engine
