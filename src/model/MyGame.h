@@ -41,4 +41,7 @@ class MyGame {
   std::vector<MySlot> m_slots;      // one per answer, filled in slot order
   std::vector<MyTile> m_tiles;      // NoTiles tiles in display order
   GameType m_gameType;
+
+ private:
+  int m_colourTiles = 0;  // tiles made from the record's colours; any further ones are eliminated fillers
 };

@@ -1,0 +1,100 @@
+// KestuUtil, host part: the settings store and the service wrappers over the current host.
+#include "frame/KestuUtil.h"
+
+#include "engine/FileUtils.h"
+#include "engine/NotificationCenter.h"
+#include "engine/SoundPlayer.h"
+#include "host/Host.h"
+#include "host/HostSettings.h"
+#include "host/NotificationHandler.h"
+
+std::string FacebookPageURL = "https://www.facebook.com/zentaro.game";
+
+std::string KestuUtil::GetPrefString(const std::string& key, const std::string& def) {
+  return CurrentHost().GetPrefString(key, def);
+}
+
+int KestuUtil::GetPrefInt(const std::string& key, int def) { return CurrentHost().GetPrefInt(key, def); }
+
+bool KestuUtil::GetPrefBool(const std::string& key, bool def) { return CurrentHost().GetPrefBool(key, def); }
+
+void KestuUtil::SetPrefString(const std::string& key, const std::string& value) {
+  CurrentHost().SetPrefString(key, value);
+}
+
+void KestuUtil::SetPrefInt(const std::string& key, int value) { CurrentHost().SetPrefInt(key, value); }
+
+void KestuUtil::SetPrefBool(const std::string& key, bool value) { CurrentHost().SetPrefBool(key, value); }
+
+bool KestuUtil::CheckAppInstalled(const std::string& appId) { return CurrentHost().CheckAppInstalled(appId); }
+
+bool KestuUtil::CheckStoragePermission() { return CurrentHost().CheckStoragePermission(); }
+
+void KestuUtil::OpenURL(const std::string& url) { CurrentHost().OpenURL(url); }
+
+void KestuUtil::GoToStoreLink(const std::string& link) { CurrentHost().GoToGooglePlayLink(link); }
+
+void KestuUtil::GoToFacebookLike() { OpenURL(FacebookPageURL); }
+
+void KestuUtil::ScheduleNotification(int id, int delaySeconds, const std::string& text) {
+  CurrentHost().ScheduleNotification(id, delaySeconds, text);
+}
+
+void KestuUtil::CancelNotification(int id) { CurrentHost().CancelNotification(id); }
+
+void KestuUtil::AnalyticsRecordEvent(const std::string& name) { CurrentHost().AnalyticsRecordEvent(name); }
+
+void KestuUtil::MoreGames() {
+  SetPrefBool("ClickedMoreGamesBadge", true);
+  CurrentHost().ShowMoreApps();
+}
+
+void KestuUtil::ShowAchievements() { CurrentHost().ShowAchievements(); }
+
+void KestuUtil::ShowLeaderboard() { CurrentHost().ShowLeaderboard(); }
+
+void KestuUtil::CheckAchievements(int kind, int count) { CurrentHost().CheckAchievements(kind, count); }
+
+void KestuUtil::SubmitScore(const std::string& board, int value) { CurrentHost().SubmitScore(board, value); }
+
+void KestuUtil::ShareFacebook(const std::string& pictureId) { CurrentHost().ShareFacebookStatic(pictureId); }
+
+void KestuUtil::ShowGPlus() { CurrentHost().ShowGPlus(); }
+
+void KestuUtil::HideGPlus() { CurrentHost().HideGPlus(); }
+
+void KestuUtil::ShowRewardedVideo() { CurrentHost().ShowRewardedVideo(); }
+
+bool KestuUtil::GetSFX() { return GetPrefBool("play_sfx", true); }
+
+void KestuUtil::SetSFX(bool on) { SetPrefBool("play_sfx", on); }
+
+int KestuUtil::GetNotifications() { return GetPrefInt("notifications", 1); }
+
+void KestuUtil::ToggleNotificaitons() {
+  int mode = GetNotifications() + 1;
+  // A stored value outside 0..2 also restarts the cycle at 0.
+  if (mode > 2 || mode < 0) mode = 0;
+  SetPrefInt("notifications", mode);
+}
+
+void KestuUtil::PlayEffect(const std::string& name, float pitch) {
+  if (!GetSFX() || DevSoundOff) return;
+  std::string path = engine::FileUtils::getInstance().fullPathForFilename("sfx/" + name + ".ogg");
+  if (path.empty()) return;
+  engine::SoundPlayer::getInstance().playEffect(path, false, pitch, 0.0f, 1.0f);
+}
+
+void KestuUtil::PostNotification(const std::string& name, const std::string& payload, bool onMainThread) {
+  engine::RefPtr<engine::StringRef> text = engine::StringRef::create(payload);
+  if (onMainThread) {
+    NotificationHandler::postNotificationOnMainThread(name, text);
+  } else {
+    engine::NotificationCenter::getInstance().postNotification(name, text.get());
+  }
+}
+
+void KestuUtil::ShowToast(const std::string& text) {
+  engine::RefPtr<engine::StringRef> object = engine::StringRef::create(text);
+  engine::NotificationCenter::getInstance().postNotification("show_toast", object.get());
+}
