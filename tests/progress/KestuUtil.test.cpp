@@ -1,0 +1,79 @@
+// Tests of the game clock, the day of the week and the countdown texts.
+#include "ProgressFixture.h"
+
+using namespace progresstest;
+
+namespace {
+
+class GameClock : public ProgressTest {};
+
+TEST_F(GameClock, CountsSecondsFromTheLocalEpoch) {
+  WallClock::Set(static_cast<double>(kEpochUtc));
+  EXPECT_EQ(KestuUtil::SecondsSince2013(), 0);
+  WallClock::Set(static_cast<double>(kEpochUtc + 86400 * 365) + 0.75);  // fraction is dropped
+  EXPECT_EQ(KestuUtil::SecondsSince2013(), 86400 * 365);
+  WallClock::Set(static_cast<double>(kEpochUtc - 10));
+  EXPECT_EQ(KestuUtil::SecondsSince2013(), -10);
+}
+
+TEST_F(GameClock, EpochIsMidnightInTheLocalZone) {
+  // One hour east of UTC, midnight of 1 January 2013 came an hour before midnight UTC.
+  setenv("TZ", "CET-1", 1);
+  tzset();
+  WallClock::Set(static_cast<double>(kEpochUtc));
+  EXPECT_EQ(KestuUtil::SecondsSince2013(), 3600);
+}
+
+TEST_F(GameClock, EpochIsLeftUnchanged) {
+  std::tm before = y2013;
+  KestuUtil::SecondsSince2013();
+  EXPECT_EQ(before.tm_yday, y2013.tm_yday);
+  EXPECT_EQ(before.tm_wday, y2013.tm_wday);
+}
+
+TEST_F(GameClock, DayOfWeekIsLocal) {
+  // 1 January 1970 was a Thursday.
+  struct Case {
+    long unix;
+    int day;
+  } cases[] = {{0, 4}, {2 * 86400, 6}, {3 * 86400, 0}, {3 * 86400 - 1, 6}, {kEpochUtc, 2}};
+  for (const auto& c : cases) {
+    WallClock::Set(static_cast<double>(c.unix));
+    EXPECT_EQ(KestuUtil::GetDayOfWeek(), c.day) << c.unix;
+  }
+  // Saturday 23:30 UTC is already Sunday two hours east.
+  setenv("TZ", "EET-2", 1);
+  tzset();
+  WallClock::Set(static_cast<double>(3 * 86400 - 1800));
+  EXPECT_EQ(KestuUtil::GetDayOfWeek(), 0);
+}
+
+TEST(TimeTexts, MinutesAndSeconds) {
+  struct Case {
+    long s;
+    const char* text;
+  } cases[] = {{0, "0:00"}, {5, "0:05"}, {59, "0:59"}, {60, "1:00"}, {125, "2:05"}, {3600, "60:00"}, {5999, "99:59"}};
+  for (const auto& c : cases) EXPECT_EQ(KestuUtil::GetTimeMinsSecs(c.s), c.text) << c.s;
+}
+
+TEST(TimeTexts, HoursMinutesAndSeconds) {
+  struct Case {
+    long s;
+    const char* text;
+  } cases[] = {{0, "0h 00m 00s"},      {59, "0h 00m 59s"},      {60, "0h 01m 00s"},
+               {3725, "01h 02m 05s"},  {36000, "10h 00m 00s"},  {43200, "12h 00m 00s"},
+               {86399, "23h 59m 59s"}, {90061, "25h 01m 01s"}};
+  for (const auto& c : cases) EXPECT_EQ(KestuUtil::GetTimeHoursMinsSecs(c.s), c.text) << c.s;
+}
+
+TEST(TimeTexts, LeadingZero) {
+  struct Case {
+    long v;
+    bool always;
+    const char* text;
+  } cases[] = {{0, false, "0"}, {0, true, "00"}, {1, false, "01"}, {7, false, "07"}, {9, true, "09"},
+               {10, false, "10"}, {10, true, "10"}, {123, true, "123"}, {-3, true, "-3"}};
+  for (const auto& c : cases) EXPECT_EQ(KestuUtil::AddLeadingZero(c.v, c.always), c.text) << c.v << " " << c.always;
+}
+
+}  // namespace
