@@ -1,0 +1,113 @@
+// Desktop host: settings through the store, a journal of the other calls, simulated callbacks.
+#include "desktop/DesktopHost.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/Log.h"
+
+namespace desktop {
+
+std::string DesktopHost::UploadSuccessText(const std::string& remoteName) { return remoteName + "^uploaded"; }
+
+DesktopHost::DesktopHost(SettingsStore& store, HostCallbackSink sink) : m_store(store), m_sink(std::move(sink)) {}
+
+void DesktopHost::record(const char* name, nlohmann::json args) {
+  engine::log("host: %s %s", name, args.dump().c_str());
+  m_journal.push_back({name, std::move(args)});
+}
+
+std::vector<HostCall> DesktopHost::takeCalls() {
+  std::vector<HostCall> out;
+  out.swap(m_journal);
+  return out;
+}
+
+void DesktopHost::later(double delay, std::function<void()> fn) { m_pending.push_back({m_now + delay, std::move(fn)}); }
+
+void DesktopHost::advance(double seconds) {
+  m_now += seconds;
+  // Run in order of due time (then of request); a callback may queue more work for later frames.
+  std::vector<Pending> due;
+  auto split = std::stable_partition(m_pending.begin(), m_pending.end(),
+                                     [this](const Pending& p) { return p.due > m_now + 1e-9; });
+  due.assign(std::make_move_iterator(split), std::make_move_iterator(m_pending.end()));
+  m_pending.erase(split, m_pending.end());
+  std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
+  for (auto& p : due) p.fn();
+}
+
+std::string DesktopHost::GetPrefString(const std::string& key, const std::string& def) {
+  return m_store.getString(key, def);
+}
+int DesktopHost::GetPrefInt(const std::string& key, int def) { return m_store.getInt(key, def); }
+bool DesktopHost::GetPrefBool(const std::string& key, bool def) { return m_store.getBool(key, def); }
+void DesktopHost::SetPrefString(const std::string& key, const std::string& value) { m_store.setString(key, value); }
+void DesktopHost::SetPrefInt(const std::string& key, int value) { m_store.setInt(key, value); }
+void DesktopHost::SetPrefBool(const std::string& key, bool value) { m_store.setBool(key, value); }
+
+bool DesktopHost::CheckAppInstalled(const std::string& appId) {
+  record("CheckAppInstalled", {appId});
+  return std::find(m_config.installed.begin(), m_config.installed.end(), appId) != m_config.installed.end();
+}
+
+void DesktopHost::GoToGooglePlayLink(const std::string& appId) { record("GoToGooglePlayLink", {appId}); }
+void DesktopHost::OpenURL(const std::string& address) { record("OpenURL", {address}); }
+
+void DesktopHost::ScheduleNotification(int id, int delaySeconds, const std::string& text) {
+  record("ScheduleNotification", {id, delaySeconds, text});
+}
+void DesktopHost::CancelNotification(int id) { record("CancelNotification", {id}); }
+void DesktopHost::AnalyticsRecordEvent(const std::string& name) { record("AnalyticsRecordEvent", {name}); }
+
+void DesktopHost::ShowRewardedVideo() {
+  record("ShowRewardedVideo", nlohmann::json::array());
+  if (!m_config.autocomplete) return;
+  later(kVideoDelay, [this] {
+    engine::log("host: rewarded video watched");
+    if (m_sink.completeRewardedVideo) m_sink.completeRewardedVideo();
+  });
+}
+
+void DesktopHost::ShowMoreApps() { record("ShowMoreApps", nlohmann::json::array()); }
+void DesktopHost::ShowGPlus() { record("ShowGPlus", nlohmann::json::array()); }
+void DesktopHost::HideGPlus() { record("HideGPlus", nlohmann::json::array()); }
+void DesktopHost::ShowAchievements() { record("ShowAchievements", nlohmann::json::array()); }
+void DesktopHost::ShowLeaderboard() { record("ShowLeaderboard", nlohmann::json::array()); }
+void DesktopHost::CheckAchievements(int kind, int count) { record("CheckAchievements", {kind, count}); }
+void DesktopHost::SubmitScore(const std::string& board, int value) { record("SubmitScore", {board, value}); }
+
+void DesktopHost::ShareFacebookStatic(const std::string& pictureId) {
+  record("ShareFacebookStatic", {pictureId});
+  if (!m_config.autocomplete) return;
+  later(kShareDelay, [this] {
+    engine::log("host: share done");
+    if (m_sink.facebookCallback) m_sink.facebookCallback("Y");
+  });
+}
+
+bool DesktopHost::CheckStoragePermission() {
+  record("CheckStoragePermission", nlohmann::json::array());
+  return m_config.storage;
+}
+
+void DesktopHost::AWS_Init(const std::string&, const std::string&) {
+  // Both values are credentials: the journal and the log only show that they came.
+  record("AWS_Init", {"***", "***"});
+}
+
+void DesktopHost::AWS_Upload(const std::string& request) {
+  record("AWS_Upload", {request});
+  // The request is "<local file>`<remote name>".
+  auto tick = request.find('`');
+  std::string local = request.substr(0, tick);
+  std::string remote = tick == std::string::npos ? std::string() : request.substr(tick + 1);
+  std::error_code ec;
+  if (!std::filesystem::exists(local, ec)) engine::log("host: upload of %s: no such file", local.c_str());
+  std::string result = m_config.uploadOk ? UploadSuccessText(remote) : std::string(kUploadFailureText);
+  later(kUploadDelay, [this, result] {
+    if (m_sink.postNotification) m_sink.postNotification("AWS_Upload", result, true);
+  });
+}
+
+}  // namespace desktop

@@ -1,0 +1,102 @@
+// The desktop host: settings in the SQLite store, every other call journalled, phone services simulated.
+#pragma once
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "desktop/SettingsStore.h"
+#include "host/Host.h"
+
+namespace desktop {
+
+// Answers of the simulated services, changed by the automation's "hostconfig".
+struct HostConfig {
+  std::vector<std::string> installed;  // app ids CheckAppInstalled reports as installed
+  bool storage = true;                 // CheckStoragePermission
+  bool uploadOk = true;                // AWS_Upload posts its success text, else its failure text
+  bool autocomplete = true;            // rewarded video and share report back by themselves
+};
+
+struct HostCall {
+  std::string call;
+  nlohmann::json args;  // always an array
+};
+
+// Where the simulated services report, as a phone host's callbacks would.
+struct HostCallbackSink {
+  std::function<void()> completeRewardedVideo;
+  std::function<void(const std::string& result)> facebookCallback;
+  std::function<void(const std::string& name, const std::string& text, bool mainThread)> postNotification;
+};
+
+class DesktopHost final : public Host {
+ public:
+  // Virtual seconds after the request at which the simulated services call back.
+  static constexpr double kVideoDelay = 0.5;
+  static constexpr double kShareDelay = 0.25;
+  static constexpr double kUploadDelay = 0.25;
+  // Texts AWS_Upload posts under "AWS_Upload": the success form carries a "^".
+  static std::string UploadSuccessText(const std::string& remoteName);
+  static constexpr const char* kUploadFailureText = "upload failed";
+
+  DesktopHost(SettingsStore& store, HostCallbackSink sink);
+
+  // Runs the simulated callbacks that are due; called on the main thread once per frame.
+  void advance(double seconds);
+  // Callbacks waiting for their time.
+  size_t pendingCallbacks() const { return m_pending.size(); }
+
+  // Journal of the calls since the last take, oldest first (settings calls are not in it).
+  std::vector<HostCall> takeCalls();
+
+  HostConfig& config() { return m_config; }
+  const HostConfig& config() const { return m_config; }
+  SettingsStore& store() { return m_store; }
+
+  std::string GetPrefString(const std::string& key, const std::string& def) override;
+  int GetPrefInt(const std::string& key, int def) override;
+  bool GetPrefBool(const std::string& key, bool def) override;
+  void SetPrefString(const std::string& key, const std::string& value) override;
+  void SetPrefInt(const std::string& key, int value) override;
+  void SetPrefBool(const std::string& key, bool value) override;
+
+  bool CheckAppInstalled(const std::string& appId) override;
+  void GoToGooglePlayLink(const std::string& appId) override;
+  void OpenURL(const std::string& address) override;
+  void ScheduleNotification(int id, int delaySeconds, const std::string& text) override;
+  void CancelNotification(int id) override;
+  void AnalyticsRecordEvent(const std::string& name) override;
+  void ShowRewardedVideo() override;
+  void ShowMoreApps() override;
+  void ShowGPlus() override;
+  void HideGPlus() override;
+  void ShowAchievements() override;
+  void ShowLeaderboard() override;
+  void CheckAchievements(int kind, int count) override;
+  void SubmitScore(const std::string& board, int value) override;
+  void ShareFacebookStatic(const std::string& pictureId) override;
+  bool CheckStoragePermission() override;
+  void AWS_Init(const std::string& access1, const std::string& access2) override;
+  void AWS_Upload(const std::string& localPath) override;
+
+ private:
+  void record(const char* name, nlohmann::json args);
+  void later(double delay, std::function<void()> fn);
+
+  struct Pending {
+    double due;
+    std::function<void()> fn;
+  };
+
+  SettingsStore& m_store;
+  HostCallbackSink m_sink;
+  HostConfig m_config;
+  double m_now = 0.0;
+  std::vector<Pending> m_pending;
+  std::vector<HostCall> m_journal;
+};
+
+}  // namespace desktop

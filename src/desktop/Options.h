@@ -1,0 +1,43 @@
+// Command-line options of the zentaro executable.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+  std::string assets;            // asset folder
+  std::string store;             // settings database, ":memory:" for one that is not kept
+  int width = 0, height = 0;     // 0: the mode's default
+  float deviceSize = 5.0f;
+  float density = 1.0f;
+  std::string versionName;
+  std::string mainFolder;        // empty: beside the store
+  std::optional<long> seed;
+  std::optional<double> clock;   // unix seconds
+  std::string promoUrl;          // empty: the bundled list
+  bool headless = false;
+  bool automation = false;
+  bool demo = false;
+  std::string out = "demo-out";  // demo screenshots
+  double demoSeconds = 6.0;
+  bool help = false;
+
+  // Headless and demo runs default to 1080x1920, a window to 540x960.
+  int windowWidth() const { return width > 0 ? width : (headless ? 1080 : 540); }
+  int windowHeight() const { return height > 0 ? height : (headless ? 1920 : 960); }
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+// argv[0] is skipped. --demo implies --headless; --automation alone runs it in a window.
+ParseResult ParseOptions(const std::vector<std::string>& args, const std::string& defaultAssets,
+                         const std::string& defaultStore, const std::string& defaultVersion);
+
+std::string UsageText();
+
+}  // namespace desktop

@@ -1,0 +1,96 @@
+// The desktop host's settings store: string, integer and boolean values under string keys in SQLite.
+#pragma once
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace desktop {
+
+enum class SettingKind { String, Int, Bool };
+
+const char* KindName(SettingKind kind);
+
+struct Setting {
+  std::string key;
+  SettingKind kind = SettingKind::String;
+  std::string text;  // the value when kind is String
+  long long number = 0;  // the value when kind is Int or Bool (0 or 1)
+};
+
+// How opening went, for the log and the tests.
+enum class StoreState {
+  Opened,        // the file was opened (or created) and is in use
+  Memory,        // ":memory:" was asked for
+  Recreated,     // the file was corrupt or not a database: moved aside, a fresh store replaces it
+  MemoryFallback // the file could not be used (busy, permissions, no folder): nothing kept this run
+};
+
+// One table, one row per key:
+//   settings(key TEXT PRIMARY KEY, kind TEXT 'string'|'int'|'bool', value) WITHOUT ROWID
+// WAL journal, synchronous=NORMAL, every write its own committed transaction, so a killed
+// process keeps every write that returned. Reads with another kind than the stored one
+// convert only where the value has one exact meaning in the kind asked for (see Get*).
+class SettingsStore {
+ public:
+  struct OpenOptions {
+    int busyTimeoutMs = 2000;
+    bool fullSync = false;  // synchronous=FULL instead of NORMAL (survives power loss)
+  };
+
+  // Never fails: a corrupt file is moved aside and replaced; a file that cannot be used
+  // for another reason leaves the store in memory. One log line says which.
+  explicit SettingsStore(const std::string& path);
+  SettingsStore(const std::string& path, OpenOptions options);
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  StoreState state() const { return m_state; }
+  const std::string& path() const { return m_path; }
+  // Where a broken file was moved, when state() is Recreated.
+  const std::string& movedAsidePath() const { return m_movedAside; }
+  bool persistent() const { return m_state == StoreState::Opened || m_state == StoreState::Recreated; }
+
+  // The stored value, else def. Another kind converts when exact: int -> string gives its
+  // decimal text, bool -> string "true"/"false", a whole decimal string -> int, bool -> int 0/1,
+  // int -> bool non-zero, "true"/"false"/"1"/"0" -> bool; anything else gives def.
+  std::string getString(const std::string& key, const std::string& def);
+  int getInt(const std::string& key, int def);
+  bool getBool(const std::string& key, bool def);
+
+  // Each write replaces key's kind and value in one committed transaction; false on failure.
+  bool setString(const std::string& key, const std::string& value);
+  bool setInt(const std::string& key, int value);
+  bool setBool(const std::string& key, bool value);
+
+  std::optional<Setting> get(const std::string& key);
+  // Every setting, ordered by key.
+  std::vector<Setting> all();
+
+ private:
+  bool openAt(const std::string& file, bool& corrupt);
+  bool prepareStatements();
+  void closeDb();
+  void openMemory();
+  bool write(const std::string& key, SettingKind kind, const std::string* text, long long number);
+  void noteKindMismatch(const std::string& key, SettingKind stored, SettingKind asked);
+
+  std::string m_path;
+  OpenOptions m_options;
+  StoreState m_state = StoreState::Memory;
+  std::string m_movedAside;
+  sqlite3* m_db = nullptr;
+  sqlite3_stmt* m_select = nullptr;
+  sqlite3_stmt* m_upsert = nullptr;
+  sqlite3_stmt* m_selectAll = nullptr;
+  std::unordered_set<std::string> m_mismatchLogged;
+};
+
+// $XDG_DATA_HOME/zentaro/settings.db, else ~/.local/share/zentaro/settings.db.
+std::string DefaultStorePath();
+
+}  // namespace desktop

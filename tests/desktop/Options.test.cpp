@@ -1,0 +1,77 @@
+// Tests of the command-line parser of the executable.
+#include "desktop/Options.h"
+
+#include <gtest/gtest.h>
+
+using desktop::ParseOptions;
+
+namespace {
+desktop::ParseResult Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "zentaro");
+  return ParseOptions(args, "/assets", "/data/settings.db", "1.0.0");
+}
+}  // namespace
+
+TEST(Options, DefaultsDependOnTheMode) {
+  auto r = Parse({});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.assets, "/assets");
+  EXPECT_EQ(r.options.store, "/data/settings.db");
+  EXPECT_EQ(r.options.versionName, "1.0.0");
+  EXPECT_FLOAT_EQ(r.options.deviceSize, 5.0f);
+  EXPECT_FLOAT_EQ(r.options.density, 1.0f);
+  EXPECT_EQ(r.options.windowWidth(), 540);
+  EXPECT_EQ(r.options.windowHeight(), 960);
+  EXPECT_FALSE(r.options.seed);
+  EXPECT_FALSE(r.options.clock);
+
+  auto h = Parse({"--headless", "--automation"});
+  EXPECT_EQ(h.options.windowWidth(), 1080);
+  EXPECT_EQ(h.options.windowHeight(), 1920);
+  auto d = Parse({"--demo"});
+  EXPECT_TRUE(d.options.headless);
+  EXPECT_EQ(d.options.out, "demo-out");
+}
+
+TEST(Options, EveryOptionIsRead) {
+  auto r = Parse({"--assets", "A", "--store", ":memory:", "--size", "720x1280", "--device-size", "8",
+                  "--density", "2.5", "--version-name", "2.0 beta", "--main-folder", "/tmp/m", "--seed", "-42",
+                  "--clock", "1700000000.5", "--promo-url", "file:///p.txt", "--out", "shots", "--automation"});
+  ASSERT_EQ(r.error, "");
+  const auto& o = r.options;
+  EXPECT_EQ(o.assets, "A");
+  EXPECT_EQ(o.store, ":memory:");
+  EXPECT_EQ(o.windowWidth(), 720);
+  EXPECT_EQ(o.windowHeight(), 1280);
+  EXPECT_FLOAT_EQ(o.deviceSize, 8.0f);
+  EXPECT_FLOAT_EQ(o.density, 2.5f);
+  EXPECT_EQ(o.versionName, "2.0 beta");
+  EXPECT_EQ(o.mainFolder, "/tmp/m");
+  EXPECT_EQ(o.seed, -42);
+  EXPECT_DOUBLE_EQ(*o.clock, 1700000000.5);
+  EXPECT_EQ(o.promoUrl, "file:///p.txt");
+  EXPECT_EQ(o.out, "shots");
+  EXPECT_TRUE(o.automation);
+  EXPECT_FALSE(o.headless);  // automation in a window is allowed
+}
+
+TEST(Options, BadValuesAreRefusedWithTheirOption) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {{"--size", "1080"}, "--size"},          {{"--size", "0x100"}, "--size"},
+      {{"--size", "10x-5"}, "--size"},         {{"--size", "axb"}, "--size"},
+      {{"--seed", "12abc"}, "--seed"},         {{"--seed", ""}, "--seed"},
+      {{"--clock", "soon"}, "--clock"},        {{"--clock", "-1"}, "--clock"},
+      {{"--density", "0"}, "--density"},       {{"--device-size", "nan"}, "--device-size"},
+      {{"--store"}, "--store needs a value"},  {{"--store", ""}, "--store"},
+      {{"--bogus"}, "unknown option --bogus"}, {{"--assets"}, "--assets needs a value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    auto r = Parse(c.args);
+    EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+  }
+}

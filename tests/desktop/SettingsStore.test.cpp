@@ -1,0 +1,305 @@
+// Tests of the SQLite settings store: kinds, persistence, broken and unusable files, a killed writer.
+#include "desktop/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "desktop/Automation.h"
+#include "engine/Log.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+using desktop::SettingsStore;
+using desktop::StoreState;
+using desktoptest::TempDir;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool AnyLineContains(const std::vector<std::string>& lines, const std::string& needle) {
+  for (auto& l : lines)
+    if (l.find(needle) != std::string::npos) return true;
+  return false;
+}
+
+void Exec(sqlite3* db, const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+
+}  // namespace
+
+TEST(SettingsStore, KindsRoundTripAndDefaults) {
+  SettingsStore store(":memory:");
+  EXPECT_EQ(store.state(), StoreState::Memory);
+  EXPECT_EQ(store.getString("absent", "dflt"), "dflt");
+  EXPECT_EQ(store.getInt("absent", -7), -7);
+  EXPECT_TRUE(store.getBool("absent", true));
+
+  // Stored lists keep their separators; text is kept byte for byte, NUL and UTF-8 included.
+  const std::string list = "3,1,4|1,5^9`2\n6";
+  const std::string bytes = std::string("a\0b\xc3\xa9", 5);
+  EXPECT_TRUE(store.setString("list", list));
+  EXPECT_TRUE(store.setString("bytes", bytes));
+  EXPECT_TRUE(store.setString("empty", ""));
+  EXPECT_TRUE(store.setInt("min", INT_MIN));
+  EXPECT_TRUE(store.setInt("max", INT_MAX));
+  EXPECT_TRUE(store.setBool("off", false));
+  EXPECT_EQ(store.getString("list", "x"), list);
+  EXPECT_EQ(store.getString("bytes", "x"), bytes);
+  EXPECT_EQ(store.getString("empty", "x"), "");
+  EXPECT_EQ(store.getInt("min", 0), INT_MIN);
+  EXPECT_EQ(store.getInt("max", 0), INT_MAX);
+  EXPECT_FALSE(store.getBool("off", true));
+
+  // A write replaces both kind and value.
+  EXPECT_TRUE(store.setInt("list", 12));
+  EXPECT_EQ(store.get("list")->kind, desktop::SettingKind::Int);
+  EXPECT_EQ(store.getInt("list", 0), 12);
+
+  auto all = store.all();
+  ASSERT_EQ(all.size(), 6u);
+  EXPECT_EQ(all.front().key, "bytes");  // ordered by key
+}
+
+TEST(SettingsStore, ReadsOfAnotherKindConvertOnlyExactValues) {
+  SettingsStore store(":memory:");
+  store.setInt("i", 42);
+  store.setInt("zero", 0);
+  store.setBool("t", true);
+  store.setString("num", "-17");
+  store.setString("numsp", " 17");
+  store.setString("big", "4294967296");
+  store.setString("word", "yes");
+  store.setString("strue", "true");
+  store.setString("s0", "0");
+
+  struct Case {
+    const char* key;
+    std::string asString;
+    int asInt;
+    int asBool;  // -1: the default (true here) is expected because there is no exact meaning
+  };
+  const Case cases[] = {
+      {"i", "42", 42, 1},          {"zero", "0", 0, 0},          {"t", "true", 1, 1},
+      {"num", "-17", -17, -1},     {"numsp", " 17", 999, -1},    {"big", "4294967296", 999, -1},
+      {"word", "yes", 999, -1},    {"strue", "true", 999, 1},    {"s0", "0", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(store.getString(c.key, "dflt"), c.asString);
+    EXPECT_EQ(store.getInt(c.key, 999), c.asInt);
+    if (c.asBool == -1) {
+      EXPECT_TRUE(store.getBool(c.key, true));
+      EXPECT_FALSE(store.getBool(c.key, false));
+    } else {
+      EXPECT_EQ(store.getBool(c.key, c.asBool == 0), c.asBool == 1);
+    }
+  }
+}
+
+TEST(SettingsStore, KindMismatchIsLoggedOncePerKey) {
+  desktop::LogCollector logs;
+  SettingsStore store(":memory:");
+  store.setBool("flag", true);
+  logs.take();
+  store.getInt("flag", 0);
+  store.getInt("flag", 0);
+  store.getString("flag", "");
+  auto lines = logs.take();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("flag holds a bool, read as int"), std::string::npos);
+}
+
+TEST(SettingsStore, GoodStoreIsKeptAcrossReopen) {
+  TempDir dir;
+  const std::string path = dir.file("sub/settings.db");  // the folder is created
+  {
+    SettingsStore store(path);
+    EXPECT_EQ(store.state(), StoreState::Opened);
+    store.setString("PicNo", "57");
+    store.setInt("LevelNo", 6);
+    store.setBool("play_sfx", false);
+  }
+  SettingsStore again(path);
+  EXPECT_EQ(again.state(), StoreState::Opened);
+  EXPECT_EQ(again.getString("PicNo", ""), "57");
+  EXPECT_EQ(again.getInt("LevelNo", 1), 6);
+  EXPECT_FALSE(again.getBool("play_sfx", true));
+  for (const auto& name : FilesIn(dir.path() + "/sub")) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+}
+
+TEST(SettingsStore, FileThatIsNotADatabaseIsMovedAsideAndReplaced) {
+  TempDir dir;
+  const std::string path = dir.file("settings.db");
+  const std::string junk = "this is a text file, not a database\n" + std::string(5000, 'z');
+  WriteAll(path, junk);
+  desktop::LogCollector logs;
+
+  SettingsStore store(path);
+  EXPECT_EQ(store.state(), StoreState::Recreated);
+  ASSERT_FALSE(store.movedAsidePath().empty());
+  EXPECT_TRUE(ReadAll(store.movedAsidePath()) == junk);  // nothing of the old file is lost
+  EXPECT_EQ(store.getInt("LevelNo", 1), 1);
+  EXPECT_TRUE(store.setInt("LevelNo", 3));
+  EXPECT_TRUE(AnyLineContains(logs.take(), "moved to " + store.movedAsidePath()));
+
+  SettingsStore again(path);  // the fresh store is a good one now
+  EXPECT_EQ(again.state(), StoreState::Opened);
+  EXPECT_EQ(again.getInt("LevelNo", 1), 3);
+}
+
+TEST(SettingsStore, CorruptDatabaseIsMovedAsideAndReplaced) {
+  TempDir dir;
+  const std::string path = dir.file("settings.db");
+  {
+    SettingsStore store(path);
+    for (int i = 0; i < 300; ++i) store.setString("key" + std::to_string(i), std::string(100, 'v'));
+  }
+  ASSERT_FALSE(fs::exists(path + "-wal"));  // checkpointed on close
+  // Scribble over the settings table's root page (page 2 with 4 KiB pages).
+  std::string bytes = ReadAll(path);
+  ASSERT_GT(bytes.size(), 3 * 4096u);
+  for (size_t i = 4096; i < 4096 + 64; ++i) bytes[i] = '\xff';
+  WriteAll(path, bytes);
+
+  SettingsStore store(path);
+  EXPECT_EQ(store.state(), StoreState::Recreated);
+  EXPECT_TRUE(ReadAll(store.movedAsidePath()) == bytes);
+  EXPECT_FALSE(store.getString("key1", "").size());
+  EXPECT_TRUE(store.setString("key1", "fresh"));
+  EXPECT_EQ(store.getString("key1", ""), "fresh");
+}
+
+TEST(SettingsStore, SecondBrokenFileGetsItsOwnAsideName) {
+  TempDir dir;
+  const std::string path = dir.file("settings.db");
+  WriteAll(path, std::string(4096, 'a'));
+  std::string first;
+  {
+    SettingsStore store(path);
+    first = store.movedAsidePath();
+  }
+  WriteAll(path, std::string(4096, 'b'));
+  SettingsStore store(path);
+  EXPECT_EQ(store.state(), StoreState::Recreated);
+  EXPECT_NE(store.movedAsidePath(), first);
+  EXPECT_EQ(ReadAll(first), std::string(4096, 'a'));
+  EXPECT_EQ(ReadAll(store.movedAsidePath()), std::string(4096, 'b'));
+}
+
+TEST(SettingsStore, BusyStoreFallsBackToMemoryAndIsNotMoved) {
+  TempDir dir;
+  const std::string path = dir.file("settings.db");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  // Another process's store in rollback-journal mode, holding an exclusive lock mid-write.
+  Exec(other, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID");
+  Exec(other, "INSERT INTO settings VALUES ('LevelNo', 'int', 9)");
+  Exec(other, "BEGIN EXCLUSIVE");
+  Exec(other, "INSERT INTO settings VALUES ('PicNo', 'string', '12')");
+
+  desktop::LogCollector logs;
+  SettingsStore::OpenOptions quick;
+  quick.busyTimeoutMs = 20;
+  {
+    SettingsStore store(path, quick);
+    EXPECT_EQ(store.state(), StoreState::MemoryFallback);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_TRUE(store.setInt("x", 1));  // still usable, in memory
+    EXPECT_EQ(store.getInt("x", 0), 1);
+  }
+  EXPECT_TRUE(AnyLineContains(logs.take(), "kept in memory"));
+  Exec(other, "COMMIT");
+  sqlite3_close(other);
+
+  for (const auto& name : FilesIn(dir.path())) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+  SettingsStore store(path);
+  EXPECT_EQ(store.state(), StoreState::Opened);
+  EXPECT_EQ(store.getInt("LevelNo", 0), 9);
+  EXPECT_EQ(store.getString("PicNo", ""), "12");
+}
+
+TEST(SettingsStore, UnusableButHealthyFilesAreNeverMoved) {
+  TempDir dir;
+  // A folder where the file should be, and another program's database with its own "settings".
+  const std::string folder = dir.file("folder.db");
+  fs::create_directories(folder + "/inside");
+  const std::string foreign = dir.file("foreign.db");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
+    Exec(db, "CREATE TABLE settings (name TEXT, payload BLOB)");
+    Exec(db, "INSERT INTO settings VALUES ('theirs', x'00ff')");
+    sqlite3_close(db);
+  }
+  const std::string foreignBytes = ReadAll(foreign);
+  for (const std::string& path : {folder, foreign}) {
+    SCOPED_TRACE(path);
+    SettingsStore store(path);
+    EXPECT_EQ(store.state(), StoreState::MemoryFallback);
+    EXPECT_TRUE(store.movedAsidePath().empty());
+  }
+  EXPECT_TRUE(fs::is_directory(folder + "/inside"));
+  EXPECT_TRUE(ReadAll(foreign) == foreignBytes);  // not even switched to WAL
+  for (const auto& name : FilesIn(dir.path())) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+}
+
+TEST(SettingsStore, KilledWriterKeepsEveryCommittedWrite) {
+  TempDir dir;
+  const std::string path = dir.file("settings.db");
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    engine::setLogToStderr(false);
+    SettingsStore store(path);
+    for (int i = 0; i < 1000000; ++i) {
+      if (!store.setInt("k" + std::to_string(i), i)) _exit(3);
+      char c = 'w';
+      if (write(pipeFds[1], &c, 1) != 1) _exit(4);
+    }
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  const int acknowledged = 500;
+  int got = 0;
+  char buf[64];
+  while (got < acknowledged) {
+    ssize_t n = read(pipeFds[0], buf, std::min<size_t>(sizeof buf, acknowledged - got));
+    ASSERT_GT(n, 0) << "writer stopped early";
+    got += static_cast<int>(n);
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(pipeFds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  SettingsStore store(path);
+  ASSERT_EQ(store.state(), StoreState::Opened);  // consistent, not moved aside
+  for (int i = 0; i < acknowledged; ++i) ASSERT_EQ(store.getInt("k" + std::to_string(i), -1), i) << i;
+  EXPECT_GE(store.all().size(), static_cast<size_t>(acknowledged));
+}
