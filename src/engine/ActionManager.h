@@ -48,11 +48,14 @@ class ActionManager {
   struct Entry;
   Entry* find(Node* target) const;
   void removeSlot(Entry& entry, size_t index, bool callStop);
+  void dropTarget(Node* target, bool callStop);
   void compact();
+
+  class Busy;
 
   std::vector<std::unique_ptr<Entry>> m_entries;  // in order of first action
   std::unordered_map<Node*, Entry*> m_byTarget;
-  bool m_updating = false;
+  int m_busy = 0;  // > 0 while iterating: removals only null their slots until it drops to 0
   bool m_needsCompact = false;
 };
 

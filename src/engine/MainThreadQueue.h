@@ -1,5 +1,7 @@
 // A thread-safe queue of work for the main thread, drained once per frame by the director.
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -24,9 +26,13 @@ class MainThreadQueue {
   // Drops everything queued without running it.
   void clear();
   size_t size() const;
+  // Blocks until something is queued or the time-out passes; true when work is waiting.
+  // For loops that have nothing else to do (headless runs, tests awaiting a worker thread).
+  bool waitForWork(std::chrono::milliseconds timeout);
 
  private:
   mutable std::mutex m_mutex;
+  std::condition_variable m_posted;
   std::vector<std::function<void()>> m_items;
 };
 

@@ -1,0 +1,167 @@
+// Asset lookup confined to the search roots, file reading, and writes inside the writable folder.
+#include "engine/FileUtils.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Absolute, without "." or "..", ending with '/'.
+std::string normaliseDir(const std::string& dir) {
+  if (dir.empty()) return {};
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(dir), ec);
+  if (ec) p = fs::path(dir);
+  std::string s = p.lexically_normal().string();
+  if (s.empty() || s.back() != '/') s += '/';
+  return s;
+}
+
+bool isUnder(const std::string& path, const std::string& dir) {
+  return !dir.empty() && path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0;
+}
+
+bool isRegularFile(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::path(path), ec);
+}
+
+template <class Container>
+bool readWhole(const std::string& path, Container& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// Inside base: base + name normalised, or "" when name climbs out of base or is absolute elsewhere.
+std::string confine(const std::string& base, const std::string& name) {
+  fs::path p(name);
+  std::string full = p.is_absolute() ? p.lexically_normal().string() : (fs::path(base) / p).lexically_normal().string();
+  return isUnder(full, base) ? full : std::string();
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+  static FileUtils utils;
+  return utils;
+}
+
+void FileUtils::setAssetRoot(const std::string& dir) {
+  std::lock_guard lock(m_mutex);
+  m_roots.clear();
+  if (std::string root = normaliseDir(dir); !root.empty()) m_roots.push_back(root);
+}
+
+void FileUtils::addSearchRoot(const std::string& dir) {
+  std::lock_guard lock(m_mutex);
+  if (std::string root = normaliseDir(dir); !root.empty()) m_roots.push_back(root);
+}
+
+std::vector<std::string> FileUtils::getSearchRoots() const {
+  std::lock_guard lock(m_mutex);
+  return m_roots;
+}
+
+// "" when the file is missing or the name is refused.
+std::string FileUtils::resolve(const std::string& name) const {
+  if (name.empty() || name.find('\0') != std::string::npos) return {};
+  std::lock_guard lock(m_mutex);
+  if (fs::path(name).is_absolute()) {
+    const std::string full = fs::path(name).lexically_normal().string();
+    bool allowed = isUnder(full, m_writable);
+    for (const auto& root : m_roots) allowed = allowed || isUnder(full, root);
+    return allowed && isRegularFile(full) ? full : std::string();
+  }
+  for (const auto& root : m_roots) {
+    const std::string full = confine(root, name);
+    if (full.empty()) return {};
+    if (isRegularFile(full)) return full;
+  }
+  return {};
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+  std::string full = resolve(name);
+  if (full.empty()) log("FileUtils: cannot find asset \"%s\"", name.c_str());
+  return full;
+}
+
+bool FileUtils::fileExists(const std::string& name) const { return !resolve(name).empty(); }
+
+std::string FileUtils::readText(const std::string& name) const {
+  std::string full = fullPathForFilename(name);
+  std::string text;
+  if (!full.empty() && !readWhole(full, text)) {
+    log("FileUtils: cannot read \"%s\"", full.c_str());
+    text.clear();
+  }
+  return text;
+}
+
+std::vector<uint8_t> FileUtils::readBytes(const std::string& name) const {
+  std::string full = fullPathForFilename(name);
+  std::vector<uint8_t> bytes;
+  if (!full.empty() && !readWhole(full, bytes)) {
+    log("FileUtils: cannot read \"%s\"", full.c_str());
+    bytes.clear();
+  }
+  return bytes;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+  std::lock_guard lock(m_mutex);
+  m_writable = normaliseDir(dir);
+}
+
+std::string FileUtils::getWritablePath() const {
+  std::lock_guard lock(m_mutex);
+  return m_writable;
+}
+
+std::string FileUtils::writablePathFor(const std::string& name) const {
+  if (name.empty() || name.find('\0') != std::string::npos) return {};
+  std::lock_guard lock(m_mutex);
+  if (m_writable.empty()) return {};
+  return confine(m_writable, name);
+}
+
+bool FileUtils::writeBytes(const std::string& name, const std::vector<uint8_t>& data) const {
+  const std::string full = writablePathFor(name);
+  if (full.empty()) {
+    log("FileUtils: refused to write \"%s\" outside the writable folder", name.c_str());
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(fs::path(full).parent_path(), ec);
+  // Written beside the target and renamed over it, so a failed write leaves the old file intact.
+  const std::string temp = full + ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+    out.close();
+    if (!out) {
+      log("FileUtils: cannot write \"%s\"", full.c_str());
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  fs::rename(temp, full, ec);
+  if (ec) {
+    log("FileUtils: cannot write \"%s\": %s", full.c_str(), ec.message().c_str());
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine
