@@ -1,8 +1,34 @@
-// KestuUtil, application frame: start-up sequence, screen metrics, launch count, scene stack.
+// KestuUtil, application frame: start-up sequence, screen metrics and the launch count.
 #include "frame/KestuUtil.h"
 
+#include "engine/Director.h"
 #include "frame/Globals.h"
+#include "frame/Random48.h"
 #include "frame/Startup.h"
+#include "progress/MyLevel.h"
+#include "promo/CrossPromo.h"
+
+void KestuUtil::Init() {
+  do_srand48(Startup::StartSeed());
+  y2013 = std::tm{};
+  y2013.tm_mday = 1;
+  y2013.tm_mon = 0;
+  y2013.tm_year = 113;
+  GetDimensions();
+  InitFonts();
+  InitStrings();
+  InitSizes();
+  MyLevel::GetLevels();
+  MyLevel::CheckPicNo();
+  MyLevel::GetNoHints();
+  CrossPromo::GetCrossPromo();
+  CheckPcts();
+}
+
+void KestuUtil::GetDimensions() {
+  const engine::Size size = engine::Director::instance().getVisibleSize();
+  Startup::ComputeMetrics(size.width, size.height);
+}
 
 void KestuUtil::InitSizes() { Startup::ComputeBorders(Width); }
 
