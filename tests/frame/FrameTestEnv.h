@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/Transition.h"
 #include "frame/Globals.h"
 #include "frame/SceneStack.h"
