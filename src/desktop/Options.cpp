@@ -29,7 +29,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 std::string UsageText() {
   return "usage: zentaro [options]\n"
          "  --headless             no window: software rendering, virtual clock\n"
-         "  --automation           JSON-lines commands on stdin, answers on stdout\n"
+         "  --automation           JSON-lines commands on stdin, answers on stdout (runs headless)\n"
          "  --demo                 headless demo run with a few taps; screenshots into --out\n"
          "  --out DIR              demo screenshot folder (default ./demo-out)\n"
          "  --assets DIR           asset folder\n"
@@ -68,6 +68,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
       o.headless = true;
     } else if (a == "--automation") {
       o.automation = true;
+      o.headless = true;
     } else if (a == "--demo") {
       o.demo = true;
       o.headless = true;

@@ -34,7 +34,7 @@ struct ParseResult {
   std::string error;  // empty when the command line was understood
 };
 
-// argv[0] is skipped. --demo implies --headless; --automation alone runs it in a window.
+// argv[0] is skipped. --demo and --automation imply --headless.
 ParseResult ParseOptions(const std::vector<std::string>& args, const std::string& defaultAssets,
                          const std::string& defaultStore, const std::string& defaultVersion);
 

@@ -52,7 +52,7 @@ TEST(Options, EveryOptionIsRead) {
   EXPECT_EQ(o.promoUrl, "file:///p.txt");
   EXPECT_EQ(o.out, "shots");
   EXPECT_TRUE(o.automation);
-  EXPECT_FALSE(o.headless);  // automation in a window is allowed
+  EXPECT_TRUE(o.headless);  // automation always runs headless
 }
 
 TEST(Options, BadValuesAreRefusedWithTheirOption) {
