@@ -108,6 +108,7 @@ class Director {
  private:
   Director();
   void applyPendingScene();
+  void completeTransition(TransitionScene* transition);
   void setRunning(RefPtr<Scene> scene);
 
   std::unique_ptr<Renderer> m_renderer;

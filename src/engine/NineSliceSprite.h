@@ -37,6 +37,7 @@ class NineSliceSprite : public Sprite {
  private:
   Rect effectiveInsets() const;
   Rect m_capInsets;
+  bool m_hasPreferred = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -77,9 +78,12 @@ class Renderer {
  private:
   Renderer() = default;
   void applyClip();
+  void drawPiece(SDL_Texture* t, Texture& texture, const Rect& source, const Rect& dest, const AffineTransform& world,
+                 Color4B color, bool flipX, bool flipY);
   struct Target {
     Texture* texture;
     int height;
+    std::vector<Rect> savedClips;
   };
   SDL_Window* m_window = nullptr;
   SDL_Surface* m_surface = nullptr;
@@ -91,6 +95,8 @@ class Renderer {
   int m_drawCalls = 0, m_geometryCalls = 0;
   int m_generation = 0;
   bool m_ownsSdlVideo = false;
+  bool m_clipEmpty = false;
+  bool m_tileWarned = false;
 };
 
 }  // namespace engine

@@ -40,6 +40,8 @@ class Texture : public Ref {
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
   // Forgets the renderer's copy (drawing context lost); the next use uploads again.
   void dropDeviceCopy();
+  // Drops every texture's copy made for this renderer (called before the renderer is destroyed).
+  static void forgetDeviceCopies(SDL_Renderer* renderer);
 
  private:
   friend class RenderTexture;

@@ -44,13 +44,17 @@ class TransitionScene : public Scene {
   void advance(float dt);
   void onEnter() override;
   void onExit() override;
+  void cleanup() override;
   void visitTree(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity,
                  Color3B parentColor) override;
 
  private:
   friend class Director;
   void start(Scene* outgoing);
+  // Ends at once: the outgoing scene exits.
   void finish();
+  // Hands the incoming scene over to the director; the transition leaves the stage.
+  RefPtr<Scene> detachIncoming();
 
   TransitionKind m_kind;
   float m_duration;
