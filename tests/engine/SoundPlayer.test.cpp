@@ -1,0 +1,98 @@
+// Sound effects on the dummy audio device: pitch by resampling, missing and broken files.
+#include "engine/SoundPlayer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+void put16(std::ofstream& out, uint16_t v) { out.put(char(v & 0xff)).put(char(v >> 8)); }
+void put32(std::ofstream& out, uint32_t v) {
+  put16(out, uint16_t(v & 0xffff));
+  put16(out, uint16_t(v >> 16));
+}
+
+// A stereo 16-bit PCM WAV of a 441 Hz square wave.
+void writeWav(const fs::path& path, int rate, int frames) {
+  std::ofstream out(path, std::ios::binary);
+  const uint32_t dataBytes = uint32_t(frames) * 4;
+  out.write("RIFF", 4);
+  put32(out, 36 + dataBytes);
+  out.write("WAVEfmt ", 8);
+  put32(out, 16);
+  put16(out, 1);
+  put16(out, 2);
+  put32(out, uint32_t(rate));
+  put32(out, uint32_t(rate) * 4);
+  put16(out, 4);
+  put16(out, 16);
+  out.write("data", 4);
+  put32(out, dataBytes);
+  for (int i = 0; i < frames; ++i) {
+    const uint16_t v = (i / 50) % 2 ? 0x2000 : 0xe000;
+    put16(out, v);
+    put16(out, v);
+  }
+}
+
+class SoundPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("zentaro_sound_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    setLogSink([this](const std::string& line) { logged.push_back(line); });
+  }
+  void TearDown() override {
+    setLogSink(nullptr);
+    player.shutdown();
+    fs::remove_all(dir);
+  }
+
+  fs::path dir;
+  SoundPlayer player;
+  std::vector<std::string> logged;
+};
+
+TEST_F(SoundPlayerTest, PitchResamplesACopyOfTheChunk) {
+  if (!player.isAudioOpen()) GTEST_SKIP() << "no audio device, even the dummy one";
+  const fs::path wav = dir / "tone.wav";
+  writeWav(wav, 44100, 8820);  // the device runs at 44100 Hz stereo, so no conversion on load
+  const std::string path = wav.string();
+  ASSERT_EQ(player.frameCount(path), 8820u);
+  EXPECT_EQ(player.frameCount(path, 2.0f), 4410u);
+  EXPECT_EQ(player.frameCount(path, 0.5f), 17640u);
+  EXPECT_EQ(player.frameCount(path), 8820u);  // the original is left as it was
+  EXPECT_GE(player.playEffect(path, false, 2.0f, -0.5f, 0.7f), 0);
+  EXPECT_GE(player.playEffect(path, true, 1.0f, 1.0f, 0.0f), 0);
+  player.stopAllEffects();
+  EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(SoundPlayerTest, MissingOrUndecodableFilesStaySilentWithOneLogLine) {
+  std::ofstream(dir / "broken.ogg") << "this is not audio";
+  const std::string files[] = {(dir / "absent.ogg").string(), (dir / "broken.ogg").string(), ""};
+  for (const auto& f : files) {
+    logged.clear();
+    EXPECT_EQ(player.playEffect(f), -1) << f;
+    EXPECT_EQ(player.frameCount(f, 1.5f), 0u) << f;
+    EXPECT_FALSE(player.preloadEffect(f)) << f;
+    // One line per attempt; when there is no device at all, only the first attempt ever logs.
+    EXPECT_LE(logged.size(), 3u) << f;
+    if (player.isAudioOpen()) {
+      EXPECT_EQ(logged.size(), 3u) << f;
+    }
+  }
+}
+
+}  // namespace
