@@ -1,0 +1,160 @@
+# Builds the whole asset folder from the sources in assets/src: pictures, puzzles, fonts, sounds and texts.
+import argparse
+import glob
+import os
+import shutil
+import sys
+import time
+from concurrent.futures import ProcessPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import art  # noqa: E402
+import fonts  # noqa: E402
+import puzzles  # noqa: E402
+import sounds  # noqa: E402
+import ui  # noqa: E402
+
+
+def load_puzzles(src):
+    records = []
+    for path in sorted(glob.glob(os.path.join(src, "puzzles", "*.pz"))):
+        with open(path, encoding="utf-8") as f:
+            records += puzzles.parse(f.read(), os.path.relpath(path, src))
+    seen = set()
+    for p in records:
+        if p.id in seen:
+            raise puzzles.SourceError("%s: puzzle id %s is used twice" % (p.where, p.id))
+        seen.add(p.id)
+    return records
+
+
+def load_palette(src):
+    out = []
+    with open(os.path.join(src, "decoys.txt"), encoding="utf-8") as f:
+        for raw in f:
+            line = raw.split("//")[0].strip()
+            if line:
+                out.append(puzzles.parse_colour(line.split()[0], "decoys.txt"))
+    return out
+
+
+def render_puzzle(job):
+    p, out = job
+    base, layers = puzzles.render(p)
+    art.save_jpg(base, os.path.join(out, "pics", p.id + "_base.jpg"), 92)
+    names = [p.id + "_base.jpg"]
+    for k, layer in enumerate(layers, 1):
+        art.save_png(layer, os.path.join(out, "pics", "%s_%d.png" % (p.id, k)))
+        names.append("%s_%d.png" % (p.id, k))
+    if p.window is not None:
+        art.save_png(puzzles.badge(base, layers), os.path.join(out, "gfx", p.id + ".png"))
+    return names
+
+
+def scramble(data, key):
+    return bytes(b ^ key[i % len(key)] for i, b in enumerate(data))
+
+
+def write_bytes(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+MANIFEST = ".assetgen-files"
+
+
+def install(tmp, out):
+    """Moves the fresh files into out and removes files an earlier run made that are gone now.
+
+    The folder may also hold files that are not ours (a build system's), so it is never wiped."""
+    fresh = []
+    for d, _, files in os.walk(tmp):
+        for f in files:
+            fresh.append(os.path.relpath(os.path.join(d, f), tmp))
+    fresh.sort()
+    old = []
+    if os.path.exists(os.path.join(out, MANIFEST)):
+        with open(os.path.join(out, MANIFEST), encoding="utf-8") as f:
+            old = [line for line in f.read().split("\n") if line]
+    for rel in fresh:
+        target = os.path.join(out, rel)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        os.replace(os.path.join(tmp, rel), target)
+    for rel in sorted(set(old) - set(fresh)):
+        try:
+            os.unlink(os.path.join(out, rel))
+        except FileNotFoundError:
+            pass
+    with open(os.path.join(out, MANIFEST), "w", encoding="utf-8") as f:
+        f.write("\n".join(fresh) + "\n")
+    shutil.rmtree(tmp, ignore_errors=True)
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Generate the game's asset folder.")
+    ap.add_argument("--src", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--oggenc", required=True, help="the bundled Ogg Vorbis encoder")
+    ap.add_argument("--key", required=True, help="upload credentials scrambling key, 10 hex digits")
+    ap.add_argument("--credentials", help="plain credentials file (two fields split by a backquote)")
+    ap.add_argument("--jobs", type=int, default=0)
+    args = ap.parse_args()
+    start = time.time()
+
+    key = bytes.fromhex(args.key)
+    if len(key) != 5:
+        sys.exit("assetgen: the scrambling key must be 5 bytes (10 hex digits)")
+    src = os.path.abspath(args.src)
+    out = os.path.abspath(args.out)
+    try:
+        records = load_puzzles(src)
+        palette = load_palette(src)
+        decoys = {p.id: puzzles.choose_decoys(p, palette) for p in records}
+    except puzzles.SourceError as e:
+        sys.exit("assetgen: %s" % e)
+
+    # Build into a fresh folder beside the target, then swap it in, so readers never see half a pack.
+    tmp = out + ".new"
+    shutil.rmtree(tmp, ignore_errors=True)
+    os.makedirs(tmp)
+
+    jobs = args.jobs or min(8, os.cpu_count() or 1)
+    with ProcessPoolExecutor(max_workers=jobs) as pool:
+        futures = [pool.submit(render_puzzle, (p, tmp)) for p in records]
+        ui.generate(tmp)
+        fonts.generate(src, tmp)
+        sounds.generate(src, tmp, args.oggenc)
+        for f in futures:
+            f.result()
+
+    ordinary = [p for p in records if p.window is None]
+    special = [p for p in records if p.window is not None]
+    lines = [puzzles.catalogue_line(p, decoys[p.id]) for p in ordinary + special]
+    write_bytes(os.path.join(tmp, "pics.txt"), ("\n".join(lines) + "\n").encode("ascii"))
+
+    with open(os.path.join(src, "strings-en.txt"), "rb") as f:
+        strings = f.read()
+    if b"\r" in strings:
+        sys.exit("assetgen: strings-en.txt must use bare line feeds")
+    write_bytes(os.path.join(tmp, "strings-en.txt"), strings)
+
+    cred_path = args.credentials or os.path.join(src, "details.txt.in")
+    with open(cred_path, "rb") as f:
+        plain = f.read().rstrip(b"\n")
+    if plain.count(b"`") != 1:
+        sys.exit("assetgen: the credentials file must hold two fields split by one backquote")
+    write_bytes(os.path.join(tmp, "details.txt"), scramble(plain, key))
+
+    os.makedirs(os.path.join(tmp, "crosspromo"))
+    shutil.copyfile(os.path.join(src, "cross_android.txt"), os.path.join(tmp, "crosspromo", "cross_android.txt"))
+    for i, name in enumerate(ui.promoted_ids(os.path.join(src, "cross_android.txt"))):
+        art.save_jpg(ui.promo_icon(i), os.path.join(tmp, "crosspromo", name + ".jpg"), 90)
+
+    install(tmp, out)
+    print("assetgen: %d puzzles (%d special) in %.1f s" % (len(records), len(special), time.time() - start))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,427 @@
+# Puzzle pictures: parses the drawing sources, paints a label map, and derives base picture and colour layers from it.
+import math
+import re
+
+import cairo
+import numpy as np
+from PIL import Image
+
+import art
+
+SIZE = 720          # output pictures are SIZE x SIZE
+SS = 3              # supersampling of the label map
+UNITS = 100.0       # drawing coordinates run 0..100 across the picture
+OUTLINE = (52, 58, 48)
+BLANK = (236, 236, 232)
+OUTLINE_GROW = 5    # dilation steps of the edge mask at supersampled resolution
+
+
+class SourceError(Exception):
+    pass
+
+
+class Puzzle:
+    def __init__(self, pid, pool, title, where):
+        self.id, self.pool, self.title, self.where = pid, pool, title, where
+        self.answers = []        # (rgb tuple, name)
+        self.decoys = None       # explicit decoys or None
+        self.window = None       # (d1, m1, d2, m2) for specials
+        self.deadline = ""
+        self.bg = (255, 255, 255)
+        self.shapes = []         # (kind, params, key, transform)
+        self.transform = None    # (ox, oy, sx, sy) applied to coordinates
+
+
+def parse_colour(text, where):
+    if not re.fullmatch(r"#[0-9A-Fa-f]{6}", text):
+        raise SourceError("%s: bad colour %r" % (where, text))
+    return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def _nums(tokens, where):
+    try:
+        return [float(t) for t in tokens]
+    except ValueError:
+        raise SourceError("%s: expected numbers in %r" % (where, " ".join(tokens)))
+
+
+SHAPES = {"rect", "rrect", "circle", "ellipse", "poly", "path", "line", "star", "polyline"}
+
+
+def parse(text, filename):
+    """Parses one source file into Puzzle records, in file order."""
+    out, cur = [], None
+    for lineno, raw in enumerate(text.split("\n"), 1):
+        where = "%s:%d" % (filename, lineno)
+        line = raw.split("//")[0].strip()
+        if not line:
+            continue
+        if line.startswith("puzzle "):
+            m = re.fullmatch(r'puzzle\s+(\S+)\s+(\d+)\s+"([^"|]+)"', line)
+            if not m:
+                raise SourceError("%s: expected: puzzle ID POOL \"TITLE\"" % where)
+            cur = Puzzle(m.group(1), int(m.group(2)), m.group(3), where)
+            out.append(cur)
+            continue
+        if cur is None:
+            raise SourceError("%s: drawing before any puzzle line" % where)
+        tok = line.split()
+        cmd = tok[0]
+        if cmd == "answer":
+            if len(tok) < 3:
+                raise SourceError("%s: expected: answer #RRGGBB Name" % where)
+            cur.answers.append((parse_colour(tok[1], where), " ".join(tok[2:])))
+        elif cmd == "decoys":
+            cur.decoys = [parse_colour(t, where) for t in tok[1:]]
+        elif cmd == "window":
+            nums = [int(v) for v in _nums(tok[1:5], where)]
+            if len(nums) != 4:
+                raise SourceError("%s: expected: window D1 M1 D2 M2" % where)
+            cur.window = tuple(nums)
+        elif cmd == "deadline":
+            cur.deadline = line[len("deadline"):].strip()
+        elif cmd == "bg":
+            cur.bg = parse_colour(tok[1], where)
+        elif cmd == "flag":
+            # Flag coordinates: the flag is W x H units, drawn centred, 86 units wide (or tall).
+            w, h = _nums(tok[1:3], where)
+            span = 86.0
+            sx = span / max(w, h)
+            cur.transform = ((UNITS - w * sx) / 2, (UNITS - h * sx) / 2, sx, sx)
+            cur.flag_size = (w, h)
+            cur.shapes.append(("clip", [0, 0, w, h], None, cur.transform))
+        elif cmd == "units":
+            cur.transform = None
+        elif cmd in SHAPES:
+            if len(tok) < 3:
+                raise SourceError("%s: %s needs coordinates and a colour key" % (where, cmd))
+            key = tok[-1]
+            if not (re.fullmatch(r"@[1-9]", key) or re.fullmatch(r"#[0-9A-Fa-f]{6}", key) or key == "bg"):
+                raise SourceError("%s: last token must be @N, #RRGGBB or bg, not %r" % (where, key))
+            body = tok[1:-1]
+            if cmd == "path":
+                params = " ".join(body)
+            else:
+                params = _nums(" ".join(body).replace(",", " ").split(), where)
+            cur.shapes.append((cmd, params, key, cur.transform))
+        else:
+            raise SourceError("%s: unknown command %r" % (where, cmd))
+    for p in out:
+        check(p)
+    return out
+
+
+def check(p):
+    if not p.answers:
+        raise SourceError("%s: puzzle %s has no answer colour" % (p.where, p.id))
+    if not 1 <= p.pool <= 4:
+        raise SourceError("%s: pool must be 1 to 4" % p.where)
+    used = {k for (_, _, k, _) in p.shapes if k and k.startswith("@")}
+    wanted = {"@%d" % (i + 1) for i in range(len(p.answers))}
+    if used != wanted:
+        raise SourceError("%s: puzzle %s draws %s but declares %s" % (p.where, p.id, sorted(used), sorted(wanted)))
+    if p.id.startswith("s") and p.window is None:
+        raise SourceError("%s: an id starting with 's' marks a special puzzle and needs a window" % p.where)
+
+
+# ---------------------------------------------------------------- drawing
+
+def _path_svg(ctx, d, tr):
+    """Absolute and relative M L H V C Q Z commands."""
+    tokens = re.findall(r"[MLHVCQZmlhvcqz]|-?\d*\.?\d+(?:e-?\d+)?", d)
+    i, cmd = 0, None
+    x = y = sx0 = sy0 = 0.0
+
+    def num():
+        nonlocal i
+        v = float(tokens[i])
+        i += 1
+        return v
+
+    while i < len(tokens):
+        if re.fullmatch(r"[A-Za-z]", tokens[i]):
+            cmd = tokens[i]
+            i += 1
+            if cmd in "Zz":
+                ctx.close_path()
+                x, y = sx0, sy0
+                continue
+        rel = cmd.islower()
+        c = cmd.upper()
+        ox, oy = (x, y) if rel else (0.0, 0.0)
+        if c == "M":
+            x, y = ox + num(), oy + num()
+            ctx.move_to(*tr(x, y))
+            sx0, sy0 = x, y
+            cmd = "l" if rel else "L"
+        elif c == "L":
+            x, y = ox + num(), oy + num()
+            ctx.line_to(*tr(x, y))
+        elif c == "H":
+            x = ox + num()
+            ctx.line_to(*tr(x, y))
+        elif c == "V":
+            y = oy + num()
+            ctx.line_to(*tr(x, y))
+        elif c == "C":
+            x1, y1, x2, y2, x3, y3 = (ox + num(), oy + num(), ox + num(), oy + num(), ox + num(), oy + num())
+            ctx.curve_to(*tr(x1, y1), *tr(x2, y2), *tr(x3, y3))
+            x, y = x3, y3
+        elif c == "Q":
+            qx, qy, x3, y3 = ox + num(), oy + num(), ox + num(), oy + num()
+            cx0, cy0 = x, y
+            c1 = (cx0 + 2.0 / 3 * (qx - cx0), cy0 + 2.0 / 3 * (qy - cy0))
+            c2 = (x3 + 2.0 / 3 * (qx - x3), y3 + 2.0 / 3 * (qy - y3))
+            ctx.curve_to(*tr(*c1), *tr(*c2), *tr(x3, y3))
+            x, y = x3, y3
+        else:
+            raise SourceError("path: unsupported command %r" % cmd)
+
+
+def _shape_path(ctx, kind, v, tr, scale):
+    if kind in ("rect", "clip"):
+        x, y, w, h = v[:4]
+        ctx.move_to(*tr(x, y))
+        ctx.line_to(*tr(x + w, y))
+        ctx.line_to(*tr(x + w, y + h))
+        ctx.line_to(*tr(x, y + h))
+        ctx.close_path()
+    elif kind == "rrect":
+        x, y, w, h, r = v[:5]
+        x0, y0 = tr(x, y)
+        x1, y1 = tr(x + w, y + h)
+        art.rounded_rect(ctx, x0, y0, x1 - x0, y1 - y0, r * scale)
+    elif kind == "circle":
+        cx, cy, r = v[:3]
+        px, py = tr(cx, cy)
+        ctx.new_sub_path()
+        ctx.arc(px, py, r * scale, 0, 2 * math.pi)
+    elif kind == "ellipse":
+        cx, cy, rx, ry = v[:4]
+        rot = v[4] if len(v) > 4 else 0.0
+        px, py = tr(cx, cy)
+        ctx.save()
+        ctx.translate(px, py)
+        ctx.rotate(math.radians(rot))
+        ctx.scale(rx * scale, ry * scale)
+        ctx.new_sub_path()
+        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        ctx.restore()
+    elif kind in ("poly", "polyline"):
+        pts = list(zip(v[0::2], v[1::2]))
+        ctx.move_to(*tr(*pts[0]))
+        for pt in pts[1:]:
+            ctx.line_to(*tr(*pt))
+        if kind == "poly":
+            ctx.close_path()
+    elif kind == "star":
+        cx, cy, ro, ri, n = v[:5]
+        rot = v[5] if len(v) > 5 else -90.0
+        px, py = tr(cx, cy)
+        art.star_path(ctx, px, py, ro * scale, ri * scale, int(n), rot)
+    elif kind == "line":
+        x1, y1, x2, y2 = v[:4]
+        ctx.move_to(*tr(x1, y1))
+        ctx.line_to(*tr(x2, y2))
+    elif kind == "path":
+        _path_svg(ctx, v, tr)
+
+
+def label_map(p):
+    """Paints the shapes in order into an 8-bit map: 0 background, 1..n answers, 101.. fixed colours."""
+    n = SIZE * SS
+    surf = cairo.ImageSurface(cairo.FORMAT_A8, n, n)
+    ctx = cairo.Context(surf)
+    ctx.set_antialias(cairo.ANTIALIAS_NONE)
+    ctx.set_operator(cairo.OPERATOR_SOURCE)
+    fixed = {}
+    px = n / UNITS
+    for kind, v, key, t in p.shapes:
+        if t is None:
+            ox, oy, sx, sy = 0.0, 0.0, 1.0, 1.0
+        else:
+            ox, oy, sx, sy = t
+
+        def tr(x, y, ox=ox, oy=oy, sx=sx, sy=sy):
+            return ((ox + x * sx) * px, (oy + y * sy) * px)
+
+        scale = sx * px
+        if kind == "clip":
+            ctx.reset_clip()
+            _shape_path(ctx, kind, v, tr, scale)
+            ctx.clip()
+            continue
+        if key == "bg":
+            value = 0
+        elif key.startswith("@"):
+            value = int(key[1:])
+        else:
+            if key not in fixed:
+                fixed[key] = 101 + len(fixed)
+            value = fixed[key]
+        ctx.set_source_rgba(0, 0, 0, value / 255.0)
+        if kind in ("line", "polyline"):
+            ctx.set_line_width(v[-1] * scale if kind == "line" else v[-1] * scale)
+            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+            ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+            if kind == "polyline":
+                _shape_path(ctx, kind, v[:-1], tr, scale)
+            else:
+                _shape_path(ctx, kind, v, tr, scale)
+            ctx.stroke()
+        else:
+            _shape_path(ctx, kind, v, tr, scale)
+            ctx.fill()
+    surf.flush()
+    stride = surf.get_stride()
+    data = np.frombuffer(bytes(surf.get_data()), dtype=np.uint8).reshape(n, stride)[:, :n].copy()
+    colours = {0: p.bg}
+    for key, value in fixed.items():
+        colours[value] = art_rgb(key)
+    return data, colours
+
+
+def art_rgb(key):
+    return tuple(int(key[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def _down(mask):
+    n = SIZE
+    return mask.reshape(n, SS, n, SS).mean(axis=(1, 3))
+
+
+def render(p):
+    """Returns (base RGB image, [layer RGBA images]) for a puzzle."""
+    labels, colours = label_map(p)
+    edge = np.zeros(labels.shape, dtype=bool)
+    dx = labels[:, 1:] != labels[:, :-1]
+    dy = labels[1:, :] != labels[:-1, :]
+    edge[:, 1:] |= dx
+    edge[:, :-1] |= dx
+    edge[1:, :] |= dy
+    edge[:-1, :] |= dy
+    e = edge.astype(np.uint8)
+    for _ in range(OUTLINE_GROW):
+        g = e.copy()
+        g[:, 1:] |= e[:, :-1]
+        g[:, :-1] |= e[:, 1:]
+        e = g.copy()
+        g[1:, :] |= e[:-1, :]
+        g[:-1, :] |= e[1:, :]
+        e = g
+    outline = _down(e.astype(np.float32))
+
+    base = np.zeros((SIZE, SIZE, 3), dtype=np.float32)
+    present = np.unique(labels)
+    for value in present:
+        cov = _down((labels == value).astype(np.float32))
+        rgb = BLANK if 1 <= value <= 99 else colours[int(value)]
+        base += cov[:, :, None] * np.array(rgb, dtype=np.float32)[None, None, :]
+    ink = np.array(OUTLINE, dtype=np.float32)[None, None, :]
+    base = base * (1 - outline[:, :, None]) + ink * outline[:, :, None]
+    base_img = Image.fromarray(np.clip(np.rint(base), 0, 255).astype(np.uint8), "RGB")
+
+    layers = []
+    for i, (rgb, _name) in enumerate(p.answers, 1):
+        cov = _down((labels == i).astype(np.float32)) * (1 - outline)
+        arr = np.zeros((SIZE, SIZE, 4), dtype=np.uint8)
+        arr[:, :, 0], arr[:, :, 1], arr[:, :, 2] = rgb
+        arr[:, :, 3] = np.clip(np.rint(cov * 255), 0, 255).astype(np.uint8)
+        arr[arr[:, :, 3] == 0, :3] = 0
+        layers.append(Image.fromarray(arr, "RGBA"))
+    return base_img, layers
+
+
+# ---------------------------------------------------------------- colours and decoys
+
+def _lab(rgb):
+    def lin(c):
+        c /= 255.0
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (lin(float(c)) for c in rgb)
+    x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047
+    y = 0.2126 * r + 0.7152 * g + 0.0722 * b
+    z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883
+
+    def f(t):
+        return t ** (1 / 3.0) if t > 0.008856 else 7.787 * t + 16 / 116.0
+    fx, fy, fz = f(x), f(y), f(z)
+    return (116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz))
+
+
+def delta_e(a, b):
+    la, lb = _lab(a), _lab(b)
+    return math.sqrt(sum((u - v) ** 2 for u, v in zip(la, lb)))
+
+
+MIN_DELTA = 18.0   # every decoy is at least this far (CIE76) from every answer and from the other decoys
+
+
+def choose_decoys(p, palette):
+    """Picks 8 - answers decoys: close enough to the answers to tempt, never confusable with them."""
+    need = 8 - len(p.answers)
+    if p.decoys is not None:
+        return p.decoys
+    answers = [a for a, _ in p.answers]
+    # Harder pools prefer decoys nearer the answers.
+    target = {1: 55.0, 2: 42.0, 3: 34.0, 4: 26.0}[p.pool]
+    scored = []
+    for rgb in palette:
+        d = min(delta_e(rgb, a) for a in answers)
+        if d < MIN_DELTA + 4:
+            continue
+        h = sum(ord(c) * (i + 1) for i, c in enumerate(p.id)) % 97
+        tie = ((rgb[0] * 7 + rgb[1] * 13 + rgb[2] * 17 + h * 31) % 101) / 101.0
+        scored.append((abs(d - target) + tie * 8, rgb))
+    scored.sort()
+    chosen = []
+    for _, rgb in scored:
+        if all(delta_e(rgb, c) >= MIN_DELTA + 4 for c in chosen):
+            chosen.append(rgb)
+        if len(chosen) == need:
+            break
+    if len(chosen) < need:
+        raise SourceError("%s: not enough distinct decoys for %s" % (p.where, p.id))
+    return chosen
+
+
+def hexcol(rgb):
+    return "%02X%02X%02X" % rgb
+
+
+def catalogue_line(p, decoys):
+    fields = [p.id, str(p.pool), p.title, ",".join(hexcol(a) for a, _ in p.answers),
+              ",".join(hexcol(d) for d in decoys), ",".join(n for _, n in p.answers)]
+    if p.window is not None:
+        fields += [",".join(str(v) for v in p.window), p.deadline]
+    return "|".join(fields)
+
+
+def badge(base, coloured):
+    """Landing-screen badge of a special puzzle: its picture in a tilted card with a question mark."""
+    size = 300
+    s, ctx = art.surface(size, size)
+    art.rounded_rect(ctx, 14, 14, 272, 272, 34)
+    ctx.set_source_rgb(1, 0.99, 0.95)
+    ctx.fill()
+    img = art.to_image(s)
+    thumb = base.convert("RGBA").resize((236, 236), Image.LANCZOS)
+    mask = Image.new("L", (236, 236), 0)
+    ms, mctx = art.surface(236, 236)
+    art.rounded_rect(mctx, 0, 0, 236, 236, 22)
+    mctx.set_source_rgb(1, 1, 1)
+    mctx.fill()
+    mask = art.to_image(ms).getchannel("A")
+    img.paste(thumb, (32, 32), mask)
+    s2, ctx2 = art.surface(size, size)
+    ctx2.arc(238, 62, 46, 0, 2 * math.pi)
+    ctx2.set_source_rgb(0.96, 0.68, 0.10)
+    ctx2.fill_preserve()
+    ctx2.set_line_width(8)
+    ctx2.set_source_rgb(1, 1, 1)
+    ctx2.stroke()
+    art.text_path(ctx2, "?", "Comfortaa", 64, 238, 62)
+    ctx2.set_source_rgb(1, 1, 1)
+    ctx2.fill()
+    img = Image.alpha_composite(img, art.to_image(s2))
+    return art.shadowed_image(img, 8, (0, 6), 0.3)
