@@ -197,7 +197,7 @@ void MyLevel::GetNoHints() {
   bool firstStock = value.empty();
   if (firstStock) value = "2,2";
   std::vector<std::string> entries = KestuUtil::split(value, ',');
-  if (entries.size() < 2 || !progress::IsDecimal(entries[0]) || !progress::IsDecimal(entries[1]))
+  if (entries.size() < 2 || !progress::ParseInt(entries[0]) || !progress::ParseInt(entries[1]))
     engine::log("no_hints \"%s\" is not two numbers, reading what it holds", value.c_str());
   NoHints.assign(4, 0);
   for (size_t i = 0; i < 2 && i < entries.size(); ++i) NoHints[i] = progress::LeadingInt(entries[i]);

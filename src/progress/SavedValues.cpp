@@ -35,15 +35,21 @@ bool IsDecimal(std::string_view text) {
   return true;
 }
 
-std::optional<long> ParseClock(const std::string& text) {
-  // Clock values are 32-bit; anything longer than that is not one of ours.
+std::optional<int> ParseInt(std::string_view text) {
   if (!IsDecimal(text) || text.size() > 11) return std::nullopt;
   long long v = 0;
   for (char c : text)
     if (c != '-') v = v * 10 + (c - '0');
   if (text[0] == '-') v = -v;
   if (v > INT_MAX || v < INT_MIN) return std::nullopt;
-  return static_cast<long>(v);
+  return static_cast<int>(v);
+}
+
+// Clock values are signed 32-bit seconds.
+std::optional<long> ParseClock(const std::string& text) {
+  std::optional<int> v = ParseInt(text);
+  if (!v) return std::nullopt;
+  return static_cast<long>(*v);
 }
 
 std::string FormatClock(long t) {

@@ -13,6 +13,9 @@ int LeadingInt(std::string_view text);
 // True when text is exactly an optional "-" and one or more digits.
 bool IsDecimal(std::string_view text);
 
+// text as a plain decimal int; empty when it is anything else or out of the int range.
+std::optional<int> ParseInt(std::string_view text);
+
 // A clock value written with "%ld"; empty when the text is not a plain decimal.
 std::optional<long> ParseClock(const std::string& text);
 

@@ -215,6 +215,7 @@ TEST_F(Lives, CompletedVideoPaysALifeWithAToast) {
 
 TEST_F(Lives, SharePaysOncePerPuzzle) {
   Store(1, 10);
+  MyLevel::GetNoLives();
   PicNoPlay = "12";
   struct Step {
     const char* result;

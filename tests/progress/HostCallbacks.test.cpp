@@ -1,6 +1,9 @@
 // Tests of the host's callbacks into the game.
 #include "ProgressFixture.h"
+#include "engine/MainThreadQueue.h"
 #include "host/HostCallbacks.h"
+
+#include <thread>
 
 using namespace progresstest;
 
@@ -49,6 +52,20 @@ TEST_F(Callbacks, NotificationOffTheMainThreadFlagIsPostedAtOnce) {
   HostCallbacks::PostNotification("show_toast", "", false);
   EXPECT_EQ(m_posted["show_toast"], 1);
   EXPECT_EQ(m_texts["show_toast"], (std::vector<std::string>{""}));
+}
+
+TEST_F(Callbacks, NotificationsFromAHostThreadArriveAtTheNextDrainOnce) {
+  engine::MainThreadQueue::instance().clear();
+  std::thread hostThread([] {
+    HostCallbacks::PostNotification("show_toast", "uploaded", true);
+    HostCallbacks::PostNotification("show_toast", "", true);
+  });
+  hostThread.join();
+  EXPECT_EQ(m_posted["show_toast"], 0);
+  engine::MainThreadQueue::instance().drain();
+  EXPECT_EQ(m_texts["show_toast"], (std::vector<std::string>{"uploaded", ""}));
+  engine::MainThreadQueue::instance().drain();
+  EXPECT_EQ(m_posted["show_toast"], 2);
 }
 
 }  // namespace
