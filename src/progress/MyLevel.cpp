@@ -34,6 +34,33 @@ int SaturatingAdd(int a, int b) {
 
 void Post(const char* name) { engine::NotificationCenter::getInstance().postNotification(name); }
 
+// finished[n] is 1 when ordinary puzzle n appears in "FinishedPics" (entries read as numbers,
+// so a special id counts as 0 and marks nothing).
+std::vector<char> FinishedNumbers() {
+  const int size = CatalogueSize();
+  std::vector<char> finished(static_cast<size_t>(size) + 1, 0);
+  const std::string list = MyLevel::GetFinishedPics();
+  std::string_view rest(list);
+  while (!rest.empty()) {
+    size_t comma = rest.find(',');
+    int n = progress::LeadingInt(rest.substr(0, comma));
+    if (n >= 1 && n <= size) finished[n] = 1;
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return finished;
+}
+
+// A random unfinished puzzle of the pool (a draw modulo the number of candidates), or -1.
+int PickFromPool(int pool, const std::vector<char>& finished) {
+  const int size = CatalogueSize();
+  std::vector<int> candidates;
+  for (int n = 1; n <= size; ++n)
+    if (AllPics[n - 1]->m_pool == pool && !finished[n]) candidates.push_back(n);
+  if (candidates.empty()) return -1;
+  return candidates[RandomIndex(static_cast<int>(candidates.size()))];
+}
+
 }  // namespace
 
 // ---- levels and picture selection ----
@@ -62,8 +89,9 @@ void MyLevel::CheckPicNo() {
 }
 
 void MyLevel::GetNextPicNo() {
+  const std::vector<char> finished = FinishedNumbers();
   for (int pool = 1; pool <= 4; ++pool) {
-    int n = GetPicNoFromPool(pool);
+    int n = PickFromPool(pool, finished);
     if (n != -1) {
       PicNo = n;
       KestuUtil::SetPrefInt("PicNo", PicNo);
@@ -75,8 +103,9 @@ void MyLevel::GetNextPicNo() {
 }
 
 int MyLevel::GetNextDailyPicNo() {
+  const std::vector<char> finished = FinishedNumbers();
   for (int pool = 4; pool >= 1; --pool) {
-    int n = GetPicNoFromPool(pool);
+    int n = PickFromPool(pool, finished);
     if (n != -1) return n;
   }
   if (CatalogueSize() == 0) {
@@ -86,24 +115,7 @@ int MyLevel::GetNextDailyPicNo() {
   return RandomIndex(CatalogueSize()) + 1;
 }
 
-int MyLevel::GetPicNoFromPool(int pool) {
-  const int size = CatalogueSize();
-  std::vector<char> finished(static_cast<size_t>(size) + 1, 0);
-  const std::string list = GetFinishedPics();
-  std::string_view rest(list);
-  while (!rest.empty()) {
-    size_t comma = rest.find(',');
-    int n = progress::LeadingInt(rest.substr(0, comma));  // a special id reads as 0
-    if (n >= 1 && n <= size) finished[n] = 1;
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
-  std::vector<int> candidates;
-  for (int n = 1; n <= size; ++n)
-    if (AllPics[n - 1]->m_pool == pool && !finished[n]) candidates.push_back(n);
-  if (candidates.empty()) return -1;
-  return candidates[RandomIndex(static_cast<int>(candidates.size()))];
-}
+int MyLevel::GetPicNoFromPool(int pool) { return PickFromPool(pool, FinishedNumbers()); }
 
 std::string MyLevel::GetFinishedPics() { return KestuUtil::GetPrefString("FinishedPics", ""); }
 
