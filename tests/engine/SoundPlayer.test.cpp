@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "support/Support.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -76,6 +77,16 @@ TEST_F(SoundPlayerTest, PitchResamplesACopyOfTheChunk) {
   EXPECT_GE(player.playEffect(path, false, 2.0f, -0.5f, 0.7f), 0);
   EXPECT_GE(player.playEffect(path, true, 1.0f, 1.0f, 0.0f), 0);
   player.stopAllEffects();
+  EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(SoundPlayerTest, OggEffectsDecodeAndTakePitch) {
+  if (!player.isAudioOpen()) GTEST_SKIP() << "no audio device, even the dummy one";
+  const std::string ogg = testsupport::FixturePath("engine/click.ogg");
+  const size_t frames = player.frameCount(ogg);
+  ASSERT_GT(frames, 0u);
+  EXPECT_EQ(player.frameCount(ogg, 2.0f), (frames + 1) / 2);
+  EXPECT_GE(player.playEffect(ogg, false, 0.8f), 0);
   EXPECT_TRUE(logged.empty());
 }
 
