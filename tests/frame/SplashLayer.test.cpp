@@ -41,6 +41,7 @@ TEST_F(LaunchTest, LaunchRunsTheSplashAtSixtyFrames) {
   EXPECT_FLOAT_EQ(Height, 1920);
   EXPECT_FLOAT_EQ(BorderBig, 7.0f);
   EXPECT_EQ(m_host->GetPrefInt("no_launches", 0), 1);
+  EXPECT_FALSE(director().getTouchDispatcher().dispatchBackKey()) << "the splash takes no back key";
 }
 
 TEST_F(LaunchTest, SplashShowsBackgroundAndCentredLogo) {
