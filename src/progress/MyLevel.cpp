@@ -80,6 +80,10 @@ void MyLevel::CheckPicNo() {
     LevelNo = 1;
     KestuUtil::SetPrefInt("LevelNo", 1);
   }
+  if (LevelNo > CatalogueSize() + 1) {
+    // Kept: the level may come from a larger catalogue; the all-done screen is shown meanwhile.
+    engine::log("LevelNo %i is past the catalogue of %i puzzles", LevelNo, CatalogueSize());
+  }
   PicNo = savedPic;
   if (PicNo != -1 && (PicNo < 1 || PicNo > CatalogueSize())) {
     engine::log("PicNo %i is not in the catalogue of %i, choosing again", savedPic, CatalogueSize());

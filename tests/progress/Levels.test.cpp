@@ -2,6 +2,7 @@
 #include <set>
 
 #include "ProgressFixture.h"
+#include "promo/CrossPromo.h"
 
 using namespace progresstest;
 using testsupport::HostCall;
@@ -31,6 +32,28 @@ TEST_F(Levels, FirstStartWritesLevelThenPicture) {
   std::vector<HostCall> expected{Call("SetPrefInt", {"LevelNo", "1"}),
                                  Call("SetPrefInt", {"PicNo", std::to_string(PicNo)})};
   EXPECT_EQ(host().PrefWrites(), expected);
+}
+
+TEST_F(Levels, FirstStartWritesEveryStartingValueInOrder) {
+  // Start-up, then the landing screen's first reading of the lives.
+  MyLevel::CheckPicNo();
+  MyLevel::GetNoHints();
+  KestuUtil::CheckPcts();
+  MyLevel::GetNoLives();
+  std::vector<HostCall> expected{Call("SetPrefInt", {"LevelNo", "1"}),
+                                 Call("SetPrefInt", {"PicNo", std::to_string(PicNo)}),
+                                 Call("SetPrefString", {"no_hints", "2,2"}),
+                                 Call("SetPrefInt", {"PctUser", std::to_string(PctUser)}),
+                                 Call("SetPrefInt", {"no_lives", "3"})};
+  EXPECT_EQ(host().PrefWrites(), expected);
+
+  // A second start writes nothing.
+  host().ClearPrefWrites();
+  MyLevel::CheckPicNo();
+  MyLevel::GetNoHints();
+  KestuUtil::CheckPcts();
+  MyLevel::GetNoLives();
+  EXPECT_TRUE(host().PrefWrites().empty());
 }
 
 TEST_F(Levels, SavedLevelWithoutPictureKeepsLevelAndChooses) {
@@ -86,7 +109,10 @@ TEST_F(Levels, LevelPastTheCatalogueShowsAllDone) {
   MyLevel::CheckPicNo();
   EXPECT_EQ(LevelNo, 500);
   EXPECT_EQ(PicNo, -1);
+  EXPECT_EQ(host().m_ints["LevelNo"], 500);
+  EXPECT_TRUE(Logged("LevelNo 500 is past the catalogue of 9 puzzles"));
   EXPECT_EQ(MyLevel::ChoosePicNoPlay(false), "-1");
+  EXPECT_EQ(host().m_strings["FinishedPics"], "1,2,3,4,5,6,7,8");
 }
 
 TEST_F(Levels, PoolDrawsOnlyUnfinishedPuzzlesOfThatPool) {

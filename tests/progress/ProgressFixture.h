@@ -98,20 +98,15 @@ class ProgressTest : public ::testing::Test {
   // The game clock now.
   long Now() const { return KestuUtil::SecondsSince2013(); }
 
-  std::vector<testsupport::HostCall> Reminders() const {
+  // The reminder calls among the recorded host calls, oldest first.
+  std::vector<testsupport::HostCall> Reminders() {
     std::vector<testsupport::HostCall> out;
-    for (const auto& c : m_fake.hostConst().Calls())
+    for (const auto& c : host().Calls())
       if (c.name == "ScheduleNotification" || c.name == "CancelNotification") out.push_back(c);
     return out;
   }
 
-  struct FakeHolder {
-    testsupport::ScopedFakeHost scoped;
-    testsupport::FakeHost& host() { return scoped.host(); }
-    const testsupport::FakeHost& hostConst() const { return const_cast<FakeHolder*>(this)->scoped.host(); }
-  };
-
-  FakeHolder m_fake;
+  testsupport::ScopedFakeHost m_fake;
   std::vector<std::string> m_log;
   std::map<std::string, int> m_posted;
   std::map<std::string, std::vector<std::string>> m_texts;
