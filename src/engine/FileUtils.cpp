@@ -72,27 +72,38 @@ std::vector<std::string> FileUtils::getSearchRoots() const {
   return m_roots;
 }
 
-// "" when the file is missing or the name is refused.
-std::string FileUtils::resolve(const std::string& name) const {
+// "" when the file is missing or the name is refused (then *refused is set).
+std::string FileUtils::resolve(const std::string& name, bool* refused) const {
+  bool dummy = false;
+  bool& refuse = refused ? *refused : dummy;
+  refuse = false;
   if (name.empty() || name.find('\0') != std::string::npos) return {};
   std::lock_guard lock(m_mutex);
   if (fs::path(name).is_absolute()) {
     const std::string full = fs::path(name).lexically_normal().string();
     bool allowed = isUnder(full, m_writable);
     for (const auto& root : m_roots) allowed = allowed || isUnder(full, root);
+    refuse = !allowed;
     return allowed && isRegularFile(full) ? full : std::string();
   }
   for (const auto& root : m_roots) {
     const std::string full = confine(root, name);
-    if (full.empty()) return {};
+    if (full.empty()) {
+      refuse = true;
+      return {};
+    }
     if (isRegularFile(full)) return full;
   }
   return {};
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-  std::string full = resolve(name);
-  if (full.empty()) log("FileUtils: cannot find asset \"%s\"", name.c_str());
+  bool refused = false;
+  std::string full = resolve(name, &refused);
+  if (refused)
+    log("FileUtils: refused \"%s\": outside the asset folders", name.c_str());
+  else if (full.empty())
+    log("FileUtils: cannot find asset \"%s\"", name.c_str());
   return full;
 }
 

@@ -42,7 +42,7 @@ class FileUtils {
   bool writeBytes(const std::string& name, const std::vector<uint8_t>& data) const;
 
  private:
-  std::string resolve(const std::string& name) const;
+  std::string resolve(const std::string& name, bool* refused = nullptr) const;
   mutable std::mutex m_mutex;
   std::vector<std::string> m_roots;  // normalised, ending with '/'
   std::string m_writable;            // normalised, ending with '/'

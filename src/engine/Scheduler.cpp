@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+
 namespace engine {
 
 namespace {
@@ -43,6 +45,10 @@ void Scheduler::insertUpdate(std::shared_ptr<UpdateEntry> entry) {
 }
 
 void Scheduler::scheduleUpdate(void* target, int priority, SchedulerFunc callback, bool paused) {
+  if (!callback) {
+    log("Scheduler: per-frame update without a call-back ignored");
+    return;
+  }
   unscheduleUpdate(target);
   auto entry = std::make_shared<UpdateEntry>(
       UpdateEntry{target, priority, std::move(callback), paused || m_pausedTargets.contains(target)});
@@ -71,6 +77,10 @@ bool Scheduler::isUpdateScheduled(void* target) const {
 
 void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
+  if (!callback) {
+    log("Scheduler: timer \"%s\" without a call-back ignored", key.c_str());
+    return;
+  }
   unschedule(key, target);
   interval = std::max(0.0f, interval);
   delay = std::max(0.0f, delay);

@@ -84,7 +84,8 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndLogsOneLinePerMissingName) {
   EXPECT_TRUE(files.readBytes("nope.bin").empty());
   EXPECT_FALSE(files.fileExists("nope.bin"));  // probing does not log
   ASSERT_EQ(logged.size(), 2u);
-  EXPECT_NE(logged[1].find("nope.bin"), std::string::npos);
+  EXPECT_NE(logged[0].find("refused \"../secret.txt\""), std::string::npos) << logged[0];
+  EXPECT_NE(logged[1].find("cannot find asset \"nope.bin\""), std::string::npos) << logged[1];
 }
 
 TEST_F(FileUtilsTest, WritesStayInsideTheWritableFolder) {

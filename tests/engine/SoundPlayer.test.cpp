@@ -106,4 +106,23 @@ TEST_F(SoundPlayerTest, MissingOrUndecodableFilesStaySilentWithOneLogLine) {
   }
 }
 
+TEST_F(SoundPlayerTest, WithoutAnAudioDeviceItLogsOnceAndStaysSilent) {
+  const char* saved = getenv("SDL_AUDIODRIVER");
+  const std::string previous = saved ? saved : "";
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  const fs::path wav = dir / "tone.wav";
+  writeWav(wav, 44100, 100);
+  SoundPlayer silent;
+  EXPECT_EQ(silent.playEffect(wav.string()), -1);
+  EXPECT_EQ(silent.playEffect(wav.string(), true, 2.0f), -1);
+  EXPECT_EQ(silent.frameCount(wav.string()), 0u);
+  EXPECT_FALSE(silent.isAudioOpen());
+  if (saved)
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("sound effects are off"), std::string::npos) << logged[0];
+}
+
 }  // namespace
