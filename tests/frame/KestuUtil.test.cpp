@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 
 #include "FrameTestEnv.h"
 #include "frame/Random48.h"
 #include "frame/WallClock.h"
+#include "model/MyPics.h"
+#include "progress/ProgressGlobals.h"
 
 namespace {
 
@@ -70,14 +73,21 @@ TEST_F(InitTest, SetsEpochMetricsAndBorders) {
   EXPECT_TRUE(m_host->HasPref("PctUser"));
 }
 
-// With the same seed a fresh start makes the same draws; the clock seed is the fixed seed of
-// the same clock reading.
+// With the same seed a fresh start makes the same draws (on the generated catalogue, the
+// first puzzle too); the clock seed is the fixed seed of the same clock reading.
 TEST_F(InitTest, SeedDecidesEveryDrawOfStartUp) {
+  engine::FileUtils::getInstance().setAssetRoot(testsupport::AssetDir());
+  engine::FileUtils::getInstance().addSearchRoot(testsupport::FixturePath("frame"));
   Random48::SetFixedSeed(1234);
   const long first = InitOnFreshStore();
   const int pct = m_host->GetPrefInt("PctUser", -1);
-  EXPECT_EQ(InitOnFreshStore(), first);
-  EXPECT_EQ(m_host->GetPrefInt("PctUser", -1), pct);
+  const int picNo = PicNo;
+  if (AllPics.empty()) std::cerr << "no generated catalogue: the puzzle draw is not covered\n";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(InitOnFreshStore(), first);
+    EXPECT_EQ(m_host->GetPrefInt("PctUser", -1), pct);
+    EXPECT_EQ(PicNo, picNo);
+  }
 
   Random48::SetFixedSeed(std::nullopt);
   WallClock::Set(1700000000.0);
