@@ -92,6 +92,8 @@ class LoopbackServer {
     } else if (path == "/to-file") {
       sendAll(fd, "HTTP/1.1 302 Found\r\nLocation: file://" + fileTarget +
                       "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    } else if (path == "/loop") {
+      sendAll(fd, "HTTP/1.1 302 Found\r\nLocation: /loop\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     } else if (path == "/stall") {
       waitReadable(fd);  // holds the connection open, answering nothing, until the client gives up
     } else if (path == "/big") {
@@ -196,6 +198,7 @@ TEST_F(HttpClientTest, FailuresAreReportedAsFailed) {
       {"missing file", "file://" + (dir / "absent.txt").string(), 0},
       {"refused scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/x", 0},
       {"redirect to file://", server.url("/to-file"), 302},
+      {"endless redirects", server.url("/loop"), 302},
       {"nothing listening", "http://127.0.0.1:1/", 0},
   };
   for (const auto& c : cases) {
