@@ -36,7 +36,8 @@ static void BM_ActionFrame(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) {
     nodes.push_back(Node::create());
     auto move = EaseBounceOut::create(MoveBy::create(0.5f, Vec2(10, 0)));
-    manager.addAction(RepeatForever::create(Sequence::create({move, move->reverse()})).get(), nodes.back().get(), false);
+    manager.addAction(RepeatForever::create(Sequence::create({move, move->reverse()})).get(),
+                      nodes.back().get(), false);
     manager.addAction(RepeatForever::create(FadeTo::create(1.0f, 10)).get(), nodes.back().get(), false);
   }
   for (auto _ : state) manager.update(1.0f / 60);

@@ -8,7 +8,7 @@
 namespace engine {
 
 struct ActionManager::Entry {
-  Node* target = nullptr;  // null once the target was dropped
+  Node* target = nullptr;               // null once the target was dropped
   std::vector<RefPtr<Action>> actions;  // null slots are removed actions awaiting compaction
   bool paused = false;
 };
@@ -131,7 +131,8 @@ Action* ActionManager::getActionByTag(int tag, Node* target) const {
 int ActionManager::numberOfRunningActionsInTarget(Node* target) const {
   Entry* entry = find(target);
   if (!entry) return 0;
-  return int(std::count_if(entry->actions.begin(), entry->actions.end(), [](const auto& a) { return bool(a); }));
+  return int(
+      std::count_if(entry->actions.begin(), entry->actions.end(), [](const auto& a) { return bool(a); }));
 }
 
 void ActionManager::pauseTarget(Node* target) {

@@ -27,7 +27,7 @@ class ActionManager {
   void removeAllActions();
   void removeAllActionsFromTarget(Node* target);
   void removeAction(Action* action);
-  void removeActionByTag(int tag, Node* target);          // the first action with the tag
+  void removeActionByTag(int tag, Node* target);  // the first action with the tag
   void removeAllActionsByTag(int tag, Node* target);
   // Drops a target's actions without calling stop(): for a node's destructor, where stop() must
   // not touch the node any more.

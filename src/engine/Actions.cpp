@@ -153,7 +153,8 @@ RefPtr<FiniteTimeAction> DelayTime::reverse() const { return create(m_duration);
 
 // --- Sequence ---
 
-Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions) : m_actions(withoutNulls(std::move(actions))) {
+Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
+    : m_actions(withoutNulls(std::move(actions))) {
   float total = 0;
   for (const auto& a : m_actions) {
     m_starts.push_back(total);
@@ -241,7 +242,9 @@ RefPtr<Spawn> Spawn::create(std::initializer_list<RefPtr<FiniteTimeAction>> acti
   return make<Spawn>(std::vector<RefPtr<FiniteTimeAction>>(actions));
 }
 
-RefPtr<Spawn> Spawn::create(std::vector<RefPtr<FiniteTimeAction>> actions) { return make<Spawn>(std::move(actions)); }
+RefPtr<Spawn> Spawn::create(std::vector<RefPtr<FiniteTimeAction>> actions) {
+  return make<Spawn>(std::move(actions));
+}
 
 void Spawn::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);

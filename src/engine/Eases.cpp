@@ -53,7 +53,9 @@ RefPtr<FiniteTimeAction> EaseOut::clone() const {
 
 EaseBackOut::EaseBackOut(RefPtr<ActionInterval> inner) : ActionEase(std::move(inner)) {}
 
-RefPtr<EaseBackOut> EaseBackOut::create(RefPtr<ActionInterval> inner) { return make<EaseBackOut>(std::move(inner)); }
+RefPtr<EaseBackOut> EaseBackOut::create(RefPtr<ActionInterval> inner) {
+  return make<EaseBackOut>(std::move(inner));
+}
 
 float EaseBackOut::easeTime(float t) const {
   constexpr float s = 1.70158f;
@@ -66,14 +68,16 @@ RefPtr<FiniteTimeAction> EaseBackOut::clone() const {
   return inner ? create(std::move(inner)) : nullptr;
 }
 
-EaseElastic::EaseElastic(RefPtr<ActionInterval> inner, float period) : ActionEase(std::move(inner)), m_period(period) {}
+EaseElastic::EaseElastic(RefPtr<ActionInterval> inner, float period)
+    : ActionEase(std::move(inner)), m_period(period) {}
 
 RefPtr<FiniteTimeAction> EaseElastic::clone() const {
   auto inner = m_inner ? m_inner->cloneInterval() : nullptr;
   return inner ? make<EaseElastic>(std::move(inner), m_period) : nullptr;
 }
 
-EaseElasticOut::EaseElasticOut(RefPtr<ActionInterval> inner, float period) : EaseElastic(std::move(inner), period) {}
+EaseElasticOut::EaseElasticOut(RefPtr<ActionInterval> inner, float period)
+    : EaseElastic(std::move(inner), period) {}
 
 RefPtr<EaseElasticOut> EaseElasticOut::create(RefPtr<ActionInterval> inner, float period) {
   return make<EaseElasticOut>(std::move(inner), period);
@@ -92,7 +96,9 @@ RefPtr<FiniteTimeAction> EaseElasticOut::clone() const {
 
 EaseBounce::EaseBounce(RefPtr<ActionInterval> inner) : ActionEase(std::move(inner)) {}
 
-RefPtr<EaseBounce> EaseBounce::create(RefPtr<ActionInterval> inner) { return make<EaseBounce>(std::move(inner)); }
+RefPtr<EaseBounce> EaseBounce::create(RefPtr<ActionInterval> inner) {
+  return make<EaseBounce>(std::move(inner));
+}
 
 float EaseBounce::bounceTime(float t) {
   constexpr float k = 7.5625f;

@@ -45,7 +45,8 @@ bool readWhole(const std::string& path, Container& out) {
 // Inside base: base + name normalised, or "" when name climbs out of base or is absolute elsewhere.
 std::string confine(const std::string& base, const std::string& name) {
   fs::path p(name);
-  std::string full = p.is_absolute() ? p.lexically_normal().string() : (fs::path(base) / p).lexically_normal().string();
+  std::string full =
+      p.is_absolute() ? p.lexically_normal().string() : (fs::path(base) / p).lexically_normal().string();
   return isUnder(full, base) ? full : std::string();
 }
 

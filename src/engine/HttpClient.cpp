@@ -2,11 +2,10 @@
 #include "engine/HttpClient.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <atomic>
 #include <condition_variable>
-#include <strings.h>
-
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -165,7 +164,8 @@ void HttpClient::Impl::run() {
       --inFlight;
       break;
     }
-    if (!response.succeeded) log("HttpClient: GET %s failed: %s", request.url.c_str(), response.error.c_str());
+    if (!response.succeeded)
+      log("HttpClient: GET %s failed: %s", request.url.c_str(), response.error.c_str());
     MainThreadQueue::instance().post(
         [flag = alive, callback = std::move(request.callback), response = std::move(response)]() {
           if (*flag && callback) callback(response);

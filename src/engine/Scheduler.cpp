@@ -30,8 +30,8 @@ struct Scheduler::Timer {
   float delay;
   bool paused;
   bool dead = false;
-  bool inDelay;      // the first run waits for the delay rather than the interval
-  float elapsed = 0; // time since the previous run (or since scheduling)
+  bool inDelay;       // the first run waits for the delay rather than the interval
+  float elapsed = 0;  // time since the previous run (or since scheduling)
   unsigned runs = 0;
 };
 
@@ -89,7 +89,8 @@ void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, u
   (m_updating ? m_pendingTimers : m_timers).push_back(std::move(timer));
 }
 
-void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, bool paused, const std::string& key) {
+void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, bool paused,
+                         const std::string& key) {
   schedule(std::move(callback), target, interval, kRepeatForever, 0.0f, paused, key);
 }
 

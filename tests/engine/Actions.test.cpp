@@ -95,11 +95,9 @@ TEST_F(ActionsTest, RotateToTakesTheShorterWayRound) {
     float from, to, halfway, end;
   };
   const Case cases[] = {
-      {350, 10, 360, 370},  // across 0 upwards: +20
-      {10, 350, 0, -10},    // across 0 downwards: -20
-      {0, 90, 45, 90},
-      {0, -90, -45, -90},
-      {720, 30, 15, 30},  // whole turns are dropped first
+      {350, 10, 360, 370},                                         // across 0 upwards: +20
+      {10, 350, 0, -10},                                           // across 0 downwards: -20
+      {0, 90, 45, 90},     {0, -90, -45, -90}, {720, 30, 15, 30},  // whole turns are dropped first
   };
   for (const auto& c : cases) {
     node->setRotation(c.from);
@@ -132,12 +130,11 @@ TEST_F(ActionsTest, SequenceDurationIsTheSumAndInstantsRunWhenTheirMomentIsReach
 }
 
 TEST_F(ActionsTest, OneLargeStepRunsTheWholeSequenceInOrder) {
-  auto seq = Sequence::create({MoveTo::create(0.5f, Vec2(5, 0)), CallFunc::create([this] {
-                                 calls.push_back("at " + std::to_string(int(node->getPositionX())));
-                               }),
-                               MoveTo::create(0.5f, Vec2(9, 0)), CallFunc::create([this] {
-                                 calls.push_back("at " + std::to_string(int(node->getPositionX())));
-                               })});
+  auto seq = Sequence::create(
+      {MoveTo::create(0.5f, Vec2(5, 0)),
+       CallFunc::create([this] { calls.push_back("at " + std::to_string(int(node->getPositionX()))); }),
+       MoveTo::create(0.5f, Vec2(9, 0)),
+       CallFunc::create([this] { calls.push_back("at " + std::to_string(int(node->getPositionX()))); })});
   run(seq);
   step(5.0f);
   EXPECT_EQ(calls, (std::vector<std::string>{"at 5", "at 9"}));
@@ -168,8 +165,8 @@ TEST_F(ActionsTest, SpawnLastsAsLongAsItsLongestActionAndFinishesEachAtItsEnd) {
 
 TEST_F(ActionsTest, RepeatForeverCarriesTheTimePastEachRound) {
   node->setPosition(Vec2(0, 0));
-  auto repeat = RepeatForever::create(Sequence::create({MoveBy::create(0.5f, Vec2(10, 0)),
-                                                        CallFunc::create([this] { calls.push_back("lap"); })}));
+  auto repeat = RepeatForever::create(Sequence::create(
+      {MoveBy::create(0.5f, Vec2(10, 0)), CallFunc::create([this] { calls.push_back("lap"); })}));
   run(repeat);
   step(0.25f);
   EXPECT_NEAR(node->getPositionX(), 5, 1e-4);

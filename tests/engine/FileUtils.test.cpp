@@ -24,9 +24,8 @@ void writeFile(const fs::path& p, const std::string& text) {
 class FileUtilsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    base = fs::temp_directory_path() /
-           ("zentaro_fileutils_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    base = fs::temp_directory_path() / ("zentaro_fileutils_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(base);
     writeFile(base / "assets/a.txt", "alpha");
     writeFile(base / "assets/gfx/b.png", std::string("\x89PNG\0\x01", 6));
@@ -96,7 +95,8 @@ TEST_F(FileUtilsTest, WritesStayInsideTheWritableFolder) {
   EXPECT_TRUE(files.writeBytes("share/pic.png", {4}));  // replaces
   const std::string written = (base / "data/share/pic.png").string();
   EXPECT_EQ(files.writablePathFor("share/pic.png"), written);
-  EXPECT_EQ(files.readBytes(written), (std::vector<uint8_t>{4}));  // full paths in the writable folder read back
+  EXPECT_EQ(files.readBytes(written),
+            (std::vector<uint8_t>{4}));  // full paths in the writable folder read back
   EXPECT_FALSE(files.writeBytes("../escape.bin", {1}));
   EXPECT_FALSE(files.writeBytes((base / "escape.bin").string(), {1}));
   EXPECT_FALSE(fs::exists(base / "escape.bin"));

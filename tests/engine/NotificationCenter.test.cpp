@@ -106,7 +106,8 @@ TEST_F(NotificationCenterTest, PostsFromSeveralThreadsReachTheMainThreadExactlyO
   auto& global = NotificationCenter::getInstance();
   std::map<std::string, int> seen;
   std::atomic<int> direct{0};
-  global.addObserver(this, "from_thread", [&](Ref* object) { ++seen[static_cast<StringRef*>(object)->getString()]; });
+  global.addObserver(this, "from_thread",
+                     [&](Ref* object) { ++seen[static_cast<StringRef*>(object)->getString()]; });
   global.addObserver(&other, "direct", [&](Ref*) { ++direct; });
 
   constexpr int kThreads = 4, kPosts = 250;
@@ -115,8 +116,8 @@ TEST_F(NotificationCenterTest, PostsFromSeveralThreadsReachTheMainThreadExactlyO
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
       for (int i = 0; i < kPosts; ++i) {
-        global.postNotificationOnMainThread("from_thread",
-                                            RefPtr<Ref>(StringRef::create(std::to_string(t) + "/" + std::to_string(i))));
+        global.postNotificationOnMainThread(
+            "from_thread", RefPtr<Ref>(StringRef::create(std::to_string(t) + "/" + std::to_string(i))));
         global.postNotification("direct");  // on this thread, while the main thread edits observers
       }
       ++finished;

@@ -33,8 +33,8 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenTimersInOrderOfScheduling) {
   scheduler.scheduleUpdate(&calls, Scheduler::kPrioritySystem, record("system"));
   scheduler.scheduleUpdate(&scheduler, -3, record("update-3"));
   scheduler.update(0.016f);
-  EXPECT_EQ(calls, (std::vector<std::string>{"system", "update-3", "update0 first", "update0 second", "update+5",
-                                             "timer1", "timer2"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"system", "update-3", "update0 first", "update0 second",
+                                             "update+5", "timer1", "timer2"}));
 }
 
 TEST_F(SchedulerTest, IntervalTimersCatchUpWhenOneStepSpansSeveralIntervals) {
