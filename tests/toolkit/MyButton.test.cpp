@@ -59,7 +59,8 @@ TEST_F(MyButtonTest, TravelBeyondFiftyTimesMyScaleFullCancelsTheTap) {
 TEST_F(MyButtonTest, MovesOfLessThanOnePointAddNothing) {
   AddButton();
   Begin(Centre());
-  for (int i = 0; i < 200; ++i) MoveBy({0.6f, -0.9f});
+  for (int i = 0; i < 200; ++i) MoveBy(i % 2 ? Vec2(-0.6f, 0.9f) : Vec2(0.6f, -0.9f));
+  EXPECT_EQ(m_events.size(), 201u);  // touch down, then drag inside for every move
   End();
   EXPECT_EQ(m_taps, 1);
 }

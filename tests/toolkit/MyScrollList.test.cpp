@@ -178,10 +178,11 @@ TEST_F(ScrollListTest, ClipNodeShowsChildrenOnlyInsideAndInnerReplacesOuter) {
   UseDevice({200, 200, 1, 1});
   auto outer = MyClipNode::create(Rect(0, 0, 100, 100));
   scene()->addChild(outer);
-  KestuUtil::AddRect(outer.get(), Rect(0, 0, 200, 200), RgbColor(255, 0, 0), 0, true);
+  // Filled by a stretched 100-pixel picture (a stretched single pixel vanishes when clipped, see report).
+  KestuUtil::AddSpriteWidth(outer.get(), "gfx_hd/tile.png", Vec2(0, 0), 200, Vec2(0, 0), RgbColor(255, 0, 0), 0);
   auto inner = MyClipNode::create(Rect(150, 150, 40, 40));  // outside the outer box: not intersected
   outer->addChild(inner, 1);
-  KestuUtil::AddRect(inner.get(), Rect(0, 0, 200, 200), RgbColor(0, 0, 255), 0, true);
+  KestuUtil::AddSpriteWidth(inner.get(), "gfx_hd/tile.png", Vec2(0, 0), 200, Vec2(0, 0), RgbColor(0, 0, 255), 0);
   engine::Director::instance().drawScene();
   engine::Image shot = engine::Director::instance().screenshot();
   // Image rows count from the top: screen y = 200 - row.
