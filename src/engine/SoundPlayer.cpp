@@ -16,6 +16,9 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 16;
+// Beyond these a copy becomes uselessly short or very large (1/8 makes it 8 times longer).
+constexpr float kMinPitch = 0.125f;
+constexpr float kMaxPitch = 8.0f;
 
 int pitchKey(float pitch) { return int(std::lround(pitch * 1000.0f)); }
 
@@ -89,9 +92,10 @@ bool SoundPlayer::isAudioOpen() { return ensureOpen(); }
 
 SoundPlayer::Chunk* SoundPlayer::chunkFor(const std::string& path, float pitch) {
   if (!ensureOpen()) return nullptr;
-  if (!(pitch > 0) || !std::isfinite(pitch)) {
-    log("SoundPlayer: pitch %f for %s out of range, using 1", double(pitch), path.c_str());
-    pitch = 1.0f;
+  if (!std::isfinite(pitch) || pitch < kMinPitch || pitch > kMaxPitch) {
+    const float kept = std::isfinite(pitch) && pitch > 0 ? std::clamp(pitch, kMinPitch, kMaxPitch) : 1.0f;
+    log("SoundPlayer: pitch %g for %s out of range, using %g", double(pitch), path.c_str(), double(kept));
+    pitch = kept;
   }
   const int key = pitchKey(pitch);
   if (auto it = m_chunks.find({path, key}); it != m_chunks.end()) return it->second.get();

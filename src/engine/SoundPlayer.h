@@ -20,8 +20,9 @@ class SoundPlayer {
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-  // path is a full file path (resolved by the caller). pitch > 0 (1 = as recorded; 2 = an octave up
-  // and half as long), pan -1 (left) .. 1 (right), gain 0..1. Returns the channel, or -1 when silent.
+  // path is a full file path (resolved by the caller). pitch 1/8..8 (1 = as recorded; 2 = an octave up
+  // and half as long; outside the range it is clamped, with a log line), pan -1 (left) .. 1 (right), gain
+  // 0..1. Returns the channel, or -1 when silent.
   int playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                  float gain = 1.0f);
   void stopEffect(int channel);

@@ -74,6 +74,11 @@ TEST_F(SoundPlayerTest, PitchResamplesACopyOfTheChunk) {
   EXPECT_EQ(player.frameCount(path, 2.0f), 4410u);
   EXPECT_EQ(player.frameCount(path, 0.5f), 17640u);
   EXPECT_EQ(player.frameCount(path), 8820u);  // the original is left as it was
+  EXPECT_TRUE(logged.empty());
+  EXPECT_EQ(player.frameCount(path, 0.0001f), 8820u * 8);  // clamped to 1/8, logged
+  EXPECT_EQ(player.frameCount(path, -1.0f), 8820u);        // meaningless: as recorded, logged
+  EXPECT_EQ(logged.size(), 2u);
+  logged.clear();
   EXPECT_GE(player.playEffect(path, false, 2.0f, -0.5f, 0.7f), 0);
   EXPECT_GE(player.playEffect(path, true, 1.0f, 1.0f, 0.0f), 0);
   player.stopAllEffects();
