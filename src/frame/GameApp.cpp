@@ -6,6 +6,8 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "frame/LandingPlaceholder.h"
+#include "frame/SceneStack.h"
 #include "frame/SplashLayer.h"
 
 GameApp::~GameApp() = default;
@@ -15,6 +17,7 @@ bool GameApp::applicationDidFinishLaunching() {
   // The engine's renderer start attaches the drawing view before it calls us.
   if (!director.hasView()) engine::log("launch finished without a drawing view");
   director.setAnimationInterval(1.0 / 60);
+  RegisterScreens();
   auto splash = SplashLayer::scene();
   director.runWithScene(splash.get());
   return true;
@@ -26,4 +29,10 @@ void GameApp::applicationWillEnterForeground() { engine::Director::instance().st
 
 void GameApp::Install() {
   engine::setApplicationFactory([] { return std::make_unique<GameApp>(); });
+}
+
+void GameApp::RegisterScreens() {
+  // Placeholder landing scene for the landing screen and the level list until those screens exist.
+  SceneBuilders::Register(SceneLanding, &LandingPlaceholder::scene);
+  SceneBuilders::Register(ScenePack, &LandingPlaceholder::levelListScene);
 }

@@ -14,4 +14,6 @@ class GameApp : public engine::Application {
 
   // Makes renderer start create a GameApp (hosts call this once before renderer start).
   static void Install();
+  // The builders with which the scene stack makes each screen afresh, by screen number.
+  static void RegisterScreens();
 };
