@@ -35,23 +35,23 @@ void AddButtons(engine::Node* screen, float u) {
   const float y = 330 * u, w = 420, h = 170;
   auto icon = MyButton::create(none, "button_rectangle_green.png", RgbColor::white(), "settings.png", "", "", 0,
                                w * u * 0.6f, h * u, 1);
-  icon->setPosition(Width / 2 - 450 * u, Depth(y));
+  icon->setPosition(200 * u, Depth(y));
   screen->addChild(icon);
   auto caption = MyButton::create(none, "button_rectangle_blue.png", RgbColor::white(), "", "PLAY",
                                   KestuUtil::GetFont(""), 0.8f, w * u, h * u, 1);
-  caption->setPosition(Width / 2, Depth(y));
+  caption->setPosition(560 * u, Depth(y));
   screen->addChild(caption);
   auto both = MyButton::create(none, "button_rectangle_red.png", RgbColor::white(), "heart.png", "LIVES",
                                KestuUtil::GetFont(""), 0.7f, w * u * 1.2f, h * u, 1);
-  both->setPosition(Width / 2 + 470 * u, Depth(y));
+  both->setPosition(1050 * u, Depth(y));
   screen->addChild(both);
   auto arrow = MyButton::create(none, "button_rectangle_green.png", RgbColor::white(), "arrow_down.png", "MORE",
                                 KestuUtil::GetFont(""), 0.7f, w * u * 1.2f, h * u, 1);
-  arrow->setPosition(Width / 2 - 250 * u, Depth(560 * u));
+  arrow->setPosition(400 * u, Depth(560 * u));
   screen->addChild(arrow);
   auto off = MyButton::create(none, "button_rectangle_blue.png", RgbColor::white(), "settings.png", "", "", 0,
                               w * u * 0.6f, h * u, 1);
-  off->setPosition(Width / 2 + 300 * u, Depth(560 * u));
+  off->setPosition(950 * u, Depth(560 * u));
   off->setEnabled(false);
   screen->addChild(off);
 }
@@ -71,7 +71,7 @@ void AddPanel(engine::Node* screen, float u) {
   // Touch sprites: colour tiles on the panel's right.
   for (int i = 0; i < 3; ++i) {
     auto outer = MySprite::create(nullptr, "tile_outer.png", 1.4f * u);
-    outer->setPosition(panel.maxX() - (120 + 150 * i) * u, Depth(panel.maxY() - 110 * u));
+    outer->setPosition(panel.maxX() - (130 + 150 * i) * u, Depth(panel.minY() + 250 * u));
     screen->addChild(outer);
     auto inner = KestuUtil::GetScaledSprite("tile_inner.png", 1.4f * u, false);
     inner->setColor(Rgb(kCardColours[i]));
