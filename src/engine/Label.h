@@ -11,7 +11,7 @@ enum class VerticalAlignment { Top, Center, Bottom };
 
 class Label : public Node {
  public:
-  Label();
+  Label() = default;
   virtual void setString(const std::string& text) = 0;
   virtual const std::string& getString() const = 0;
   std::optional<std::string> dumpText() const override { return getString(); }
