@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
+#include "engine/LabelTTF.h"
+#include "support/Support.h"
 #include "frame/Globals.h"
 #include "toolkit/ToolkitScreen.h"
 
@@ -189,6 +192,23 @@ TEST_F(MyButtonTest, DisabledIconOnlyButtonDimsItsIcon) {
   EXPECT_EQ(both->getMySprite()->getOpacity(), 255);
   iconOnly->setEnabled(true);
   EXPECT_EQ(iconOnly->getMySprite()->getOpacity(), 255);
+}
+
+TEST_F(MyButtonTest, SystemFontCaptionDimsWhenDisabled) {
+  engine::FileUtils::getInstance().addSearchRoot(testsupport::AssetDir());
+  if (!engine::FileUtils::getInstance().fileExists("fonts/Cabin-Bold.ttf")) GTEST_SKIP() << "no generated fonts";
+  MyButton* b = AddButton("", "SHOP", 300, 100, 0, RgbColor::white(), "btn.png");
+  auto ttf = MyButton::create(nullptr, "btn.png", RgbColor::white(), "", "SHOP", "fonts/Cabin-Bold.ttf", 40, 300, 100, 0);
+  ASSERT_NE(dynamic_cast<engine::LabelTTF*>(ttf->getMyLabel()), nullptr);
+  EXPECT_FLOAT_EQ(static_cast<engine::LabelTTF*>(ttf->getMyLabel())->getFontSize(), 40);
+  ttf->setEnabled(false);
+  b->setEnabled(false);
+  EXPECT_EQ(ttf->getMyLabel()->getOpacity(), 70);
+  EXPECT_EQ(b->getMyLabel()->getOpacity(), 255);  // bitmap-font captions keep theirs
+  ttf->setEnabled(true);
+  EXPECT_EQ(ttf->getMyLabel()->getOpacity(), 255);
+  ttf->SetText("BUY");
+  EXPECT_EQ(static_cast<engine::LabelTTF*>(ttf->getMyLabel())->getString(), "BUY");
 }
 
 TEST_F(MyButtonTest, PressZoomsByTenPercentAndBack) {

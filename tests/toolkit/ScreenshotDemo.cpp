@@ -51,9 +51,13 @@ void AddButtons(engine::Node* screen, float u) {
   screen->addChild(arrow);
   auto off = MyButton::create(none, "button_rectangle_blue.png", RgbColor::white(), "settings.png", "", "", 0,
                               w * u * 0.6f, h * u, 1);
-  off->setPosition(950 * u, Depth(560 * u));
+  off->setPosition(800 * u, Depth(560 * u));
   off->setEnabled(false);
   screen->addChild(off);
+  auto system = MyButton::create(none, "button_rectangle_red.png", RgbColor::white(), "", "SHOP",
+                                 "fonts/Cabin-Bold.ttf", 60 * u, w * u * 0.8f, h * u, 1);
+  system->setPosition(1130 * u, Depth(560 * u));
+  screen->addChild(system);
 }
 
 void AddPanel(engine::Node* screen, float u) {
