@@ -23,7 +23,7 @@ struct RunResult {
 };
 
 // Starts the executable with args, feeds it `input` on standard input, then reads standard output to the end.
-RunResult Run(const std::vector<std::string>& args, const std::string& input, const std::string& dataHome) {
+RunResult RunZentaro(const std::vector<std::string>& args, const std::string& input, const std::string& dataHome) {
   int in[2], out[2];
   RunResult r;
   if (pipe(in) != 0 || pipe(out) != 0) return r;
@@ -126,7 +126,7 @@ TEST(Smoke, ScriptedHeadlessSessionAnswersEveryLineInOrder) {
                               },
                               {"this is not json", R"({"cmd":"dance"})", R"({"cmd":"tap","x":540,"y":960})",
                                R"({"cmd":"quit"})", R"({"cmd":"stats"})"});
-  RunResult r = Run({"--headless", "--automation", "--store", ":memory:", "--seed", "7", "--clock", "1700000000"},
+  RunResult r = RunZentaro({"--headless", "--automation", "--store", ":memory:", "--seed", "7", "--clock", "1700000000"},
                     script, dir.path());
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.lines.size(), 17u) << "one answer per line up to quit, none after";
@@ -202,7 +202,7 @@ TEST(Smoke, ScriptedHeadlessSessionAnswersEveryLineInOrder) {
 TEST(Smoke, EndOfInputEndsCleanlyAndAStoreFileIsKeptBetweenRuns) {
   desktoptest::TempDir dir;
   const std::string store = dir.file("data/settings.db");
-  RunResult first = Run({"--automation", "--store", store},
+  RunResult first = RunZentaro({"--automation", "--store", store},
                         Script({{{"cmd", "setpref"}, {"key", "kept"}, {"value", "yes"}}, {{"cmd", "start"}},
                                 {{"cmd", "step"}, {"seconds", 0.5}}}),
                         dir.path());
@@ -210,7 +210,7 @@ TEST(Smoke, EndOfInputEndsCleanlyAndAStoreFileIsKeptBetweenRuns) {
   ASSERT_EQ(first.lines.size(), 3u);
   for (const auto& l : first.lines) EXPECT_EQ(Parse(l)["ok"], true) << l;
 
-  RunResult second = Run({"--automation", "--store", store}, Script({{{"cmd", "prefs"}}}), dir.path());
+  RunResult second = RunZentaro({"--automation", "--store", store}, Script({{{"cmd", "prefs"}}}), dir.path());
   EXPECT_EQ(second.exitCode, 0);
   ASSERT_EQ(second.lines.size(), 1u);
   EXPECT_EQ(Parse(second.lines[0])["prefs"]["kept"], "yes");
@@ -218,7 +218,7 @@ TEST(Smoke, EndOfInputEndsCleanlyAndAStoreFileIsKeptBetweenRuns) {
 
 TEST(Smoke, BadCommandLineExitsWithUsage) {
   desktoptest::TempDir dir;
-  RunResult r = Run({"--size", "big"}, "", dir.path());
+  RunResult r = RunZentaro({"--size", "big"}, "", dir.path());
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.lines.empty()) << "the complaint goes to standard error";
 }
