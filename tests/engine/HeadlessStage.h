@@ -74,6 +74,11 @@ class HeadlessStage : public ::testing::Test {
     engine::Director::instance().drawScene();
     m_frameStale = true;
   }
+  // Runs frames of virtual time and forgets the cached read-back.
+  int step(int frames) {
+    m_frameStale = true;
+    return engine::Director::instance().stepFrames(frames);
+  }
   std::vector<std::string> logs() {
     std::lock_guard<std::mutex> lock(m_logMutex);
     return m_logs;
