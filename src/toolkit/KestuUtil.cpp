@@ -18,7 +18,9 @@ using engine::Vec2;
 
 namespace {
 
-std::string SpecialPicture() { return SpecialPics.empty() ? std::string() : SpecialPics.front()->m_id + ".png"; }
+std::string SpecialPicture() {
+  return SpecialPics.empty() ? std::string() : SpecialPics.front()->m_id + ".png";
+}
 
 // Scale of a chosen picture relative to the requested scale: the half-resolution folder draws at 2.
 float RelativeFactor(const std::string& path) { return path.rfind("gfx_sd/", 0) == 0 ? 2.0f : 1.0f; }
@@ -48,8 +50,8 @@ RefPtr<Sprite> KestuUtil::GetScaledSprite(const std::string& name, float scale, 
   return sprite;
 }
 
-RefPtr<engine::NineSliceSprite> KestuUtil::GetScaled9Sprite(const std::string& name, float scale, bool relative,
-                                                             bool halfOnSmall) {
+RefPtr<engine::NineSliceSprite> KestuUtil::GetScaled9Sprite(const std::string& name, float scale,
+                                                            bool relative, bool halfOnSmall) {
   RefPtr<MyScaled> chosen = GetScaled(name, scale);
   RefPtr<engine::NineSliceSprite> sprite = engine::NineSliceSprite::createWithFile(chosen->m_path);
   float f = (halfOnSmall && MyScale <= 0.5f) ? 0.5f : 1.0f;
@@ -65,7 +67,8 @@ engine::Rect KestuUtil::GetRect(Node* node) {
   return {p.x - w / 2, Height - (p.y + h / 2), w, h};
 }
 
-RefPtr<Sprite> KestuUtil::AddRect(Node* parent, const engine::Rect& rect, RgbColor color, int z, bool engineCoords) {
+RefPtr<Sprite> KestuUtil::AddRect(Node* parent, const engine::Rect& rect, RgbColor color, int z,
+                                  bool engineCoords) {
   RefPtr<Sprite> sprite = Sprite::createWithFile("gfx/pixel.png");
   sprite->setPosition(rect.midX(), engineCoords ? rect.midY() : Height - rect.midY());
   sprite->setScale(rect.size.width, rect.size.height);
@@ -74,8 +77,8 @@ RefPtr<Sprite> KestuUtil::AddRect(Node* parent, const engine::Rect& rect, RgbCol
   return sprite;
 }
 
-RefPtr<LabelBMFont> KestuUtil::AddText(Node* parent, const std::string& text, const std::string& font, Vec2 position,
-                                       float scale, Vec2 anchor, RgbColor color, int z) {
+RefPtr<LabelBMFont> KestuUtil::AddText(Node* parent, const std::string& text, const std::string& font,
+                                       Vec2 position, float scale, Vec2 anchor, RgbColor color, int z) {
   RefPtr<LabelBMFont> label = LabelBMFont::create(text, GetFont(font));
   label->setPosition(position);
   label->setScale(scale);
@@ -85,9 +88,9 @@ RefPtr<LabelBMFont> KestuUtil::AddText(Node* parent, const std::string& text, co
   return label;
 }
 
-RefPtr<LabelBMFont> KestuUtil::AddText(Node* parent, const std::string& text, const std::string& font, Vec2 position,
-                                       float width, float scale, Vec2 anchor, engine::TextAlignment alignment,
-                                       RgbColor color, int z) {
+RefPtr<LabelBMFont> KestuUtil::AddText(Node* parent, const std::string& text, const std::string& font,
+                                       Vec2 position, float width, float scale, Vec2 anchor,
+                                       engine::TextAlignment alignment, RgbColor color, int z) {
   RefPtr<LabelBMFont> last;
   float y = position.y;
   for (const std::string& piece : split(text, '|')) {
@@ -111,7 +114,8 @@ float KestuUtil::AddTextReturnY(Node* parent, const std::string& text, const std
                                 float width, float scale, Vec2 anchor, RgbColor color, int z) {
   float y = position.y;
   for (const std::string& piece : split(text, '|')) {
-    RefPtr<LabelBMFont> label = LabelBMFont::create(piece, GetFont(font), width, engine::TextAlignment::Center);
+    RefPtr<LabelBMFont> label =
+        LabelBMFont::create(piece, GetFont(font), width, engine::TextAlignment::Center);
     label->setPosition(position.x, y);
     label->setScale(scale);
     label->setAnchorPoint(anchor);
@@ -140,8 +144,8 @@ void KestuUtil::AddNinePatch(Node* parent, const engine::Rect& rect, const std::
   }
 }
 
-RefPtr<Sprite> KestuUtil::AddSprite(Node* parent, const std::string& path, Vec2 position, float scale, Vec2 anchor,
-                                    int z) {
+RefPtr<Sprite> KestuUtil::AddSprite(Node* parent, const std::string& path, Vec2 position, float scale,
+                                    Vec2 anchor, int z) {
   RefPtr<Sprite> sprite = Sprite::createWithFile(path);
   sprite->setPosition(position);
   sprite->setScale(scale);

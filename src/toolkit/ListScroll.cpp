@@ -70,7 +70,8 @@ void ListScroll::TouchCancelled() {
 
 bool ListScroll::FlingStep() {
   m_velocity = m_velocity * 0.95f;
-  bool keepGoing = !(std::fabs(m_velocity.x) <= StopScrollSpeed && std::fabs(m_velocity.y) <= StopScrollSpeed);
+  bool keepGoing =
+      !(std::fabs(m_velocity.x) <= StopScrollSpeed && std::fabs(m_velocity.y) <= StopScrollSpeed);
   if (!keepGoing) SetFlinging(false);
   if (m_dragging) MoveTo(Offset() + m_velocity.y);
   return keepGoing;

@@ -15,10 +15,10 @@
 // runs FlingStep once per frame while a fling is on (MyScrollList does all of that).
 class ListScroll {
  public:
-  std::function<float()> contentY;             // current scroll offset of the content
-  std::function<void(float)> setContentY;      // moves the content
+  std::function<float()> contentY;                 // current scroll offset of the content
+  std::function<void(float)> setContentY;          // moves the content
   std::function<void(MyScrollItem*)> performTool;  // a tap on an area
-  std::function<void(bool)> setFlinging;       // true: run FlingStep every frame; false: stop
+  std::function<void(bool)> setFlinging;           // true: run FlingStep every frame; false: stop
 
   // When true, a touch is claimed only when it lands on an area; otherwise every touch is.
   bool m_claimOnlyOnItem = false;

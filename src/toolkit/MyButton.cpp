@@ -192,7 +192,8 @@ void MyButton::needsLayout() {
   if (!m_layoutReady) return;
   const float w = getContentSize().width, h = getContentSize().height;
   if (m_backgroundSprite) m_backgroundSprite->setVisible(false);
-  setBackgroundSprite(getBackgroundSpriteForState(m_selected ? ControlState::Selected : ControlState::Normal));
+  setBackgroundSprite(
+      getBackgroundSpriteForState(m_selected ? ControlState::Selected : ControlState::Normal));
   if (m_backgroundSprite) m_backgroundSprite->setPosition(w / 2, h / 2);
 
   float iconX = w / 2, labelX = w / 2;

@@ -9,7 +9,8 @@
 
 class MyClickable {
  public:
-  MyClickable(int number, int value, const std::string& text1, const std::string& text2, const std::string& text3)
+  MyClickable(int number, int value, const std::string& text1, const std::string& text2,
+              const std::string& text3)
       : m_number(number), m_value(value), m_texts{text1, text2, text3} {}
 
   // Keeps the sprite, hides it at once and marks the highlight as set.

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
-engine::RefPtr<MyClipNode> MyClipNode::create(const engine::Rect& rect) { return engine::make<MyClipNode>(rect); }
+engine::RefPtr<MyClipNode> MyClipNode::create(const engine::Rect& rect) {
+  return engine::make<MyClipNode>(rect);
+}
 
 MyClipNode::MyClipNode(const engine::Rect& rect) : engine::ClippingNode(rect), m_rect(rect) {
   setIntersectWithParentClip(false);

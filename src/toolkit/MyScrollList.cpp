@@ -9,8 +9,7 @@ engine::RefPtr<MyScrollList> MyScrollList::create(engine::Node* content, int pri
   return engine::make<MyScrollList>(content, priority, claimOnlyOnItem);
 }
 
-MyScrollList::MyScrollList(engine::Node* content, int priority, bool claimOnlyOnItem)
-    : m_content(content) {
+MyScrollList::MyScrollList(engine::Node* content, int priority, bool claimOnlyOnItem) : m_content(content) {
   m_scroll.m_claimOnlyOnItem = claimOnlyOnItem;
   m_scroll.contentY = [this] { return m_content ? m_content->getPositionY() : 0.0f; };
   m_scroll.setContentY = [this](float y) {
@@ -33,7 +32,9 @@ void MyScrollList::deaccelerateScrolling(float) { m_scroll.FlingStep(); }
 
 bool MyScrollList::onTouchBegan(engine::Touch& touch) { return m_scroll.TouchBegan(touch.getLocation()); }
 
-void MyScrollList::onTouchMoved(engine::Touch& touch) { m_scroll.TouchMoved(touch.getLocation(), touch.getDelta()); }
+void MyScrollList::onTouchMoved(engine::Touch& touch) {
+  m_scroll.TouchMoved(touch.getLocation(), touch.getDelta());
+}
 
 void MyScrollList::onTouchEnded(engine::Touch& touch) {
   engine::RefPtr<MyScrollList> keepAlive(this);  // a tap may rebuild the screen that owns the list

@@ -17,7 +17,9 @@ class MyScrollList : public engine::Layer {
   const char* className() const override { return "MyScrollList"; }
 
   // PerformTool of the owning screen: runs for a tap on an area.
-  void setTapHandler(std::function<void(MyScrollItem*)> handler) { m_scroll.performTool = std::move(handler); }
+  void setTapHandler(std::function<void(MyScrollItem*)> handler) {
+    m_scroll.performTool = std::move(handler);
+  }
 
   ListScroll& scroll() { return m_scroll; }
   engine::Node* content() const { return m_content.get(); }

@@ -26,10 +26,12 @@ RefPtr<MySprite> MySprite::create(Handler callback, const std::string& name, flo
 MySprite::MySprite() = default;
 
 MySprite::~MySprite() {
-  if (m_registered && engine::TouchDispatcher::current()) engine::TouchDispatcher::current()->removeDelegate(this);
+  if (m_registered && engine::TouchDispatcher::current())
+    engine::TouchDispatcher::current()->removeDelegate(this);
 }
 
-void MySprite::init(Handler callback, const std::string& name, float scaleX, float scaleY, int priority, bool zoom) {
+void MySprite::init(Handler callback, const std::string& name, float scaleX, float scaleY, int priority,
+                    bool zoom) {
   m_enabled = true;
   m_name = name;
   m_callback = std::move(callback);
@@ -74,15 +76,16 @@ void MySprite::onEnter() {
 }
 
 void MySprite::onExit() {
-  if (m_registered && engine::TouchDispatcher::current()) engine::TouchDispatcher::current()->removeDelegate(this);
+  if (m_registered && engine::TouchDispatcher::current())
+    engine::TouchDispatcher::current()->removeDelegate(this);
   m_registered = false;
   engine::Sprite::onExit();
 }
 
 void MySprite::ZoomTo(float factor) {
   stopActionByTag(kZoomActionTag);
-  RefPtr<engine::ScaleTo> zoom =
-      engine::ScaleTo::create(0.2f, m_scaleXRequested * m_factor * factor, m_scaleYRequested * m_factor * factor);
+  RefPtr<engine::ScaleTo> zoom = engine::ScaleTo::create(0.2f, m_scaleXRequested * m_factor * factor,
+                                                         m_scaleYRequested * m_factor * factor);
   zoom->setTag(kZoomActionTag);
   runAction(zoom);
 }

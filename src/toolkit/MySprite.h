@@ -13,8 +13,8 @@ class MySprite : public engine::Sprite, public engine::TouchDelegate {
 
   // Touch priority 1, zoom on.
   static engine::RefPtr<MySprite> create(Handler callback, const std::string& name, float scale);
-  static engine::RefPtr<MySprite> create(Handler callback, const std::string& name, float scaleX, float scaleY,
-                                         int priority, bool zoom);
+  static engine::RefPtr<MySprite> create(Handler callback, const std::string& name, float scaleX,
+                                         float scaleY, int priority, bool zoom);
 
   MySprite();
   ~MySprite() override;

@@ -2,9 +2,9 @@
 #include "toolkit/PictureChoice.h"
 
 namespace {
-const char* const kSingleResolution[] = {"pixel.png",       "back.png",       "back2.png",
-                                         "achievements.png", "store.png",      "leaderboard.png",
-                                         "skip_level.png",   "facebook.png",   "show_video.png"};
+const char* const kSingleResolution[] = {"pixel.png",        "back.png",     "back2.png",
+                                         "achievements.png", "store.png",    "leaderboard.png",
+                                         "skip_level.png",   "facebook.png", "show_video.png"};
 }
 
 bool IsSingleResolutionPicture(const std::string& name, const std::string& specialPicture) {

@@ -104,7 +104,8 @@ TEST_F(Placement, SpriteFamily) {
   auto w = KestuUtil::AddSpriteWidth(scene(), "gfx_hd/btn.png", Vec2(100, 200), 170, Vec2(0.5f, 0.5f), 2);
   EXPECT_FLOAT_EQ(w->getBoundingBox().size.width, 170);
   EXPECT_FLOAT_EQ(w->getBoundingBox().size.height, 85);
-  auto t = KestuUtil::AddSpriteWidth(scene(), "gfx_hd/btn.png", Vec2(0, 0), 50, Vec2(0, 0), RgbColor(9, 8, 7), 1);
+  auto t =
+      KestuUtil::AddSpriteWidth(scene(), "gfx_hd/btn.png", Vec2(0, 0), 50, Vec2(0, 0), RgbColor(9, 8, 7), 1);
   EXPECT_EQ(t->getColor(), RgbColor(9, 8, 7));
   EXPECT_EQ(t->getParent(), scene());
   // A missing picture neither crashes nor divides by zero.
@@ -139,7 +140,8 @@ TEST_F(Placement, TextColumnSpacing) {
   EXPECT_EQ(last.get(), labels[1]);
   float h1 = labels[0]->getContentSize().height;
   ASSERT_GT(h1, 0);
-  EXPECT_FLOAT_EQ(labels[0]->getPositionY() - labels[1]->getPositionY(), h1 * scale + 40 * MyScaleFull + 30 * scale);
+  EXPECT_FLOAT_EQ(labels[0]->getPositionY() - labels[1]->getPositionY(),
+                  h1 * scale + 40 * MyScaleFull + 30 * scale);
   EXPECT_EQ(labels[0]->getWidth(), 600);
   EXPECT_EQ(labels[0]->getAlignment(), engine::TextAlignment::Left);
   EXPECT_EQ(KestuUtil::AddText(scene(), "||", "", Vec2(), 600, scale, Vec2(), engine::TextAlignment::Left,
@@ -149,8 +151,8 @@ TEST_F(Placement, TextColumnSpacing) {
 
 TEST_F(Placement, TextColumnWrapsAtTheUnscaledWidth) {
   // Glyphs advance 20 units: eight words of four letters do not fit in 200 units on one line.
-  auto label = KestuUtil::AddText(scene(), "abcd abcd abcd abcd abcd abcd abcd abcd", "", Vec2(0, 1000), 200, 0.5f,
-                                  Vec2(0, 1), engine::TextAlignment::Center, RgbColor::white(), 1);
+  auto label = KestuUtil::AddText(scene(), "abcd abcd abcd abcd abcd abcd abcd abcd", "", Vec2(0, 1000), 200,
+                                  0.5f, Vec2(0, 1), engine::TextAlignment::Center, RgbColor::white(), 1);
   ASSERT_NE(label, nullptr);
   EXPECT_LE(label->getContentSize().width, 200);
   EXPECT_GT(label->getContentSize().height, label->getLineHeight());
@@ -186,8 +188,8 @@ TEST_F(Placement, NinePatchSpritesShowTheirCellsAndCoverTheRectangle) {
   ASSERT_EQ(children.size(), 9u);
   Rect cover = children[0]->getWorldBoundingBox();
   float area = 0;
-  const Rect cells[9] = {{0, 0, 100, 100},   {100, 0, 100, 100},   {200, 0, 100, 100},
-                         {0, 100, 100, 100}, {200, 100, 100, 100}, {0, 200, 100, 100},
+  const Rect cells[9] = {{0, 0, 100, 100},     {100, 0, 100, 100},   {200, 0, 100, 100},
+                         {0, 100, 100, 100},   {200, 100, 100, 100}, {0, 200, 100, 100},
                          {100, 200, 100, 100}, {200, 200, 100, 100}, {100, 100, 100, 100}};
   for (size_t i = 0; i < 9; ++i) {
     auto* sprite = static_cast<engine::Sprite*>(children[i]);
@@ -215,10 +217,12 @@ TEST(ValueRules, ClampEnsureBetweenAndIsBetween) {
   struct Case {
     int value, low, high, clamped;
     bool between;
-  } cases[] = {{5, 10, 20, 10, false}, {25, 10, 20, 20, false}, {15, 10, 20, 15, true}, {10, 10, 20, 10, true},
-               {20, 10, 20, 20, true}, {5, 20, 10, 20, false},  {25, 20, 10, 10, false}, {15, 20, 10, 20, false}};
+  } cases[] = {{5, 10, 20, 10, false},  {25, 10, 20, 20, false}, {15, 10, 20, 15, true},
+               {10, 10, 20, 10, true},  {20, 10, 20, 20, true},  {5, 20, 10, 20, false},
+               {25, 20, 10, 10, false}, {15, 20, 10, 20, false}};
   for (const Case& c : cases) {
-    EXPECT_EQ(KestuUtil::Clamp(c.value, c.low, c.high), c.clamped) << c.value << " " << c.low << " " << c.high;
+    EXPECT_EQ(KestuUtil::Clamp(c.value, c.low, c.high), c.clamped)
+        << c.value << " " << c.low << " " << c.high;
     EXPECT_EQ(KestuUtil::EnsureBetween(c.value, c.low, c.high), c.clamped);
     EXPECT_FLOAT_EQ(KestuUtil::EnsureBetween(float(c.value), float(c.low), float(c.high)), float(c.clamped));
     EXPECT_EQ(KestuUtil::IsBetweenInt(c.value, c.low, c.high), c.between);

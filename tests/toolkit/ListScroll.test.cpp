@@ -26,7 +26,9 @@ class ListScrollTest : public ::testing::Test {
     m_list.SetMaxOffset(500.7f);
     // Fixed area: the top 100 points; content areas: cards of 200 points below it.
     m_back = &m_list.AddFixedItem(MyScrollItem(1, engine::Rect(0, 0, 200, 100)));
-    for (int i = 0; i < 5; ++i) m_cards.push_back(&m_list.AddContentItem(MyScrollItem(3, i + 1, engine::Rect(0, 100 + 200 * i, 1000, 200))));
+    for (int i = 0; i < 5; ++i)
+      m_cards.push_back(
+          &m_list.AddContentItem(MyScrollItem(3, i + 1, engine::Rect(0, 100 + 200 * i, 1000, 200))));
   }
   // Screen location at a depth from the top.
   static engine::Vec2 AtDepth(float x, float depth) { return {x, Height - depth}; }
@@ -96,10 +98,10 @@ TEST_F(ListScrollTest, OffsetsAreWholeNumbersClampedToBothEnds) {
     std::vector<float> dys;
     float expected;
   } cases[] = {
-      {0, {11, 0.6f, 0.6f}, 12},     // 12.2 truncated
-      {100, {-11, -200}, 0},         // dragged above the top
-      {400, {11, 50, 60}, 500},      // beyond 500.7: clamped to the truncated maximum
-      {300.9f, {11, 0.2f}, 312},     // 300.9 + 11.2 = 312.1
+      {0, {11, 0.6f, 0.6f}, 12},  // 12.2 truncated
+      {100, {-11, -200}, 0},      // dragged above the top
+      {400, {11, 50, 60}, 500},   // beyond 500.7: clamped to the truncated maximum
+      {300.9f, {11, 0.2f}, 312},  // 300.9 + 11.2 = 312.1
   };
   for (const Case& c : cases) {
     m_y = c.start;

@@ -7,8 +7,8 @@
 #include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
-#include "support/Support.h"
 #include "frame/Globals.h"
+#include "support/Support.h"
 #include "toolkit/ToolkitScreen.h"
 
 namespace {
@@ -28,7 +28,8 @@ class MyButtonTest : public toolkittest::ToolkitScreen {
                               "fonts/museosans.fnt", 0.6f, width, height, priority);
     EXPECT_NE(b, nullptr);
     for (int bit = 1; bit <= 128; bit <<= 1)
-      b->addTargetWithActionForControlEvents(this, [this, bit](engine::Ref*) { m_events.push_back(bit); }, bit);
+      b->addTargetWithActionForControlEvents(
+          this, [this, bit](engine::Ref*) { m_events.push_back(bit); }, bit);
     b->setPosition(Width / 2, Height / 2);
     scene()->addChild(b);
     return b.get();
@@ -77,8 +78,9 @@ TEST_F(MyButtonTest, LeavingAndComingBackFiresWithDragExitAndEnter) {
   MoveBy({1, 0});   // outside again
   MoveBy({-9, 0});  // back in
   End();
-  std::vector<int> expected = {ControlEvent::TouchDown,   ControlEvent::DragInside,    ControlEvent::DragExit,
-                               ControlEvent::DragOutside, ControlEvent::DragEnter,     ControlEvent::TouchUpInside};
+  std::vector<int> expected = {ControlEvent::TouchDown, ControlEvent::DragInside,
+                               ControlEvent::DragExit,  ControlEvent::DragOutside,
+                               ControlEvent::DragEnter, ControlEvent::TouchUpInside};
   EXPECT_EQ(m_events, expected);
   EXPECT_EQ(m_taps, 1);
 }
@@ -133,8 +135,8 @@ TEST_F(MyButtonTest, DisabledOrHiddenButtonClaimsNothing) {
 TEST_F(MyButtonTest, LowerPriorityNumberIsAskedFirstAndSwallows) {
   AddButton("", "", 300, 100, 5);
   int otherTaps = 0;
-  auto first = MyButton::create([&](engine::Ref*) { ++otherTaps; }, "btn.png", RgbColor::white(), "", "", "", 0,
-                                300, 100, -3);
+  auto first = MyButton::create([&](engine::Ref*) { ++otherTaps; }, "btn.png", RgbColor::white(), "", "", "",
+                                0, 300, 100, -3);
   first->setPosition(Centre());
   scene()->addChild(first);
   Gesture(Centre(), {0, 0}, 0);
@@ -196,9 +198,11 @@ TEST_F(MyButtonTest, DisabledIconOnlyButtonDimsItsIcon) {
 
 TEST_F(MyButtonTest, SystemFontCaptionDimsWhenDisabled) {
   engine::FileUtils::getInstance().addSearchRoot(testsupport::AssetDir());
-  if (!engine::FileUtils::getInstance().fileExists("fonts/Cabin-Bold.ttf")) GTEST_SKIP() << "no generated fonts";
+  if (!engine::FileUtils::getInstance().fileExists("fonts/Cabin-Bold.ttf"))
+    GTEST_SKIP() << "no generated fonts";
   MyButton* b = AddButton("", "SHOP", 300, 100, 0, RgbColor::white(), "btn.png");
-  auto ttf = MyButton::create(nullptr, "btn.png", RgbColor::white(), "", "SHOP", "fonts/Cabin-Bold.ttf", 40, 300, 100, 0);
+  auto ttf = MyButton::create(nullptr, "btn.png", RgbColor::white(), "", "SHOP", "fonts/Cabin-Bold.ttf", 40,
+                              300, 100, 0);
   ASSERT_NE(dynamic_cast<engine::LabelTTF*>(ttf->getMyLabel()), nullptr);
   EXPECT_FLOAT_EQ(static_cast<engine::LabelTTF*>(ttf->getMyLabel())->getFontSize(), 40);
   ttf->setEnabled(false);
@@ -273,8 +277,9 @@ TEST_F(MyButtonTest, SetTextChangesTheCaptionOnly) {
 }
 
 TEST_F(MyButtonTest, CallbackMayRemoveTheButton) {
-  auto b = MyButton::create([](engine::Ref* sender) { static_cast<engine::Node*>(sender)->removeFromParent(); },
-                            "btn.png", RgbColor::white(), "", "", "", 0, 300, 100, 0);
+  auto b =
+      MyButton::create([](engine::Ref* sender) { static_cast<engine::Node*>(sender)->removeFromParent(); },
+                       "btn.png", RgbColor::white(), "", "", "", 0, 300, 100, 0);
   b->setPosition(Centre());
   scene()->addChild(b);
   MyButton* raw = b.get();

@@ -33,8 +33,10 @@ class ScrollListTest : public toolkittest::ToolkitScreen {
     m_list->setTapHandler([this](MyScrollItem* item) { m_taps.push_back(item->m_value); });
     m_list->scroll().AddFixedItem(MyScrollItem(1, 0, Rect(0, 0, 300, 300)));
     for (int j = 0; j < 10; ++j) {
-      MyScrollItem& card = m_list->scroll().AddContentItem(MyScrollItem(3, j + 1, Rect(60, 360 + 350 * j, 960, 300)));
-      auto light = KestuUtil::AddRect(m_content, Rect(60, 360 + 350 * j, 960, 300), RgbColor::white(), 1, false);
+      MyScrollItem& card =
+          m_list->scroll().AddContentItem(MyScrollItem(3, j + 1, Rect(60, 360 + 350 * j, 960, 300)));
+      auto light =
+          KestuUtil::AddRect(m_content, Rect(60, 360 + 350 * j, 960, 300), RgbColor::white(), 1, false);
       card.m_highlight = light.get();
       card.Highlight(false);
     }
@@ -179,16 +181,18 @@ TEST_F(ScrollListTest, ClipNodeShowsChildrenOnlyInsideAndInnerReplacesOuter) {
   auto outer = MyClipNode::create(Rect(0, 0, 100, 100));
   scene()->addChild(outer);
   // Filled by a stretched 100-pixel picture (a stretched single pixel vanishes when clipped, see report).
-  KestuUtil::AddSpriteWidth(outer.get(), "gfx_hd/tile.png", Vec2(0, 0), 200, Vec2(0, 0), RgbColor(255, 0, 0), 0);
+  KestuUtil::AddSpriteWidth(outer.get(), "gfx_hd/tile.png", Vec2(0, 0), 200, Vec2(0, 0), RgbColor(255, 0, 0),
+                            0);
   auto inner = MyClipNode::create(Rect(150, 150, 40, 40));  // outside the outer box: not intersected
   outer->addChild(inner, 1);
-  KestuUtil::AddSpriteWidth(inner.get(), "gfx_hd/tile.png", Vec2(0, 0), 200, Vec2(0, 0), RgbColor(0, 0, 255), 0);
+  KestuUtil::AddSpriteWidth(inner.get(), "gfx_hd/tile.png", Vec2(0, 0), 200, Vec2(0, 0), RgbColor(0, 0, 255),
+                            0);
   engine::Director::instance().drawScene();
   engine::Image shot = engine::Director::instance().screenshot();
   // Image rows count from the top: screen y = 200 - row.
-  EXPECT_EQ(shot.pixel(50, 150), engine::Color4B(255, 0, 0, 255));   // inside the outer box
-  EXPECT_EQ(shot.pixel(150, 150).r, 0);                              // right of it: nothing
-  EXPECT_EQ(shot.pixel(170, 30), engine::Color4B(0, 0, 255, 255));   // inside the inner box
+  EXPECT_EQ(shot.pixel(50, 150), engine::Color4B(255, 0, 0, 255));  // inside the outer box
+  EXPECT_EQ(shot.pixel(150, 150).r, 0);                             // right of it: nothing
+  EXPECT_EQ(shot.pixel(170, 30), engine::Color4B(0, 0, 255, 255));  // inside the inner box
   EXPECT_EQ(shot.pixel(120, 30).b, 0);
 }
 

@@ -16,8 +16,8 @@ using toolkittest::Device;
 class MySpriteTest : public toolkittest::ToolkitScreen {
  protected:
   MySprite* AddTile(const std::string& name = "tile.png", float scale = 1.0f, int priority = 1) {
-    auto s = MySprite::create([this](engine::Ref* sender) { m_senders.push_back(sender); }, name, scale, scale,
-                              priority, true);
+    auto s = MySprite::create([this](engine::Ref* sender) { m_senders.push_back(sender); }, name, scale,
+                              scale, priority, true);
     s->setPosition(400, 800);
     scene()->addChild(s);
     return s.get();

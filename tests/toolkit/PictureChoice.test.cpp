@@ -34,13 +34,13 @@ TEST(PictureChoice, Table) {
       {"show_video.png", 0.4f, "", "gfx/", 0.4f},
       {"promo_", 0.2f, "", "gfx/", 0.2f},
       {"promo_colorgame.png", 0.2f, "", "gfx/", 0.2f},
-      {"promo.png", 0.2f, "", "gfx_sd/", 0.4f},       // the prefix includes the underscore
-      {"Back.png", 0.2f, "", "gfx_sd/", 0.4f},        // byte-for-byte comparison
+      {"promo.png", 0.2f, "", "gfx_sd/", 0.4f},  // the prefix includes the underscore
+      {"Back.png", 0.2f, "", "gfx_sd/", 0.4f},   // byte-for-byte comparison
       {"back.png ", 0.2f, "", "gfx_sd/", 0.4f},
-      {"xpromo_a.png", 0.2f, "", "gfx_sd/", 0.4f},    // a prefix, not a substring
-      {"s12.png", 0.2f, "s12.png", "gfx/", 0.2f},     // the special puzzle's picture
+      {"xpromo_a.png", 0.2f, "", "gfx_sd/", 0.4f},  // a prefix, not a substring
+      {"s12.png", 0.2f, "s12.png", "gfx/", 0.2f},   // the special puzzle's picture
       {"s13.png", 0.2f, "s12.png", "gfx_sd/", 0.4f},
-      {".png", 0.2f, "", "gfx_sd/", 0.4f},            // no special puzzle: nothing matches it
+      {".png", 0.2f, "", "gfx_sd/", 0.4f},  // no special puzzle: nothing matches it
   };
   for (const Case& c : cases) {
     PictureChoice choice = ChoosePicture(c.name, c.scale, c.special);
@@ -52,10 +52,10 @@ TEST(PictureChoice, Table) {
 TEST(PictureChoice, GetScaledFollowsTheFirstOpenSpecialPuzzle) {
   SpecialPics.clear();
   EXPECT_EQ(KestuUtil::GetScaled("s7.png", 0.4f)->m_path, "gfx_sd/s7.png");
-  SpecialPics.push_back(std::make_unique<MyPics>("s7", 1, "Seven", std::vector<RgbColor>{}, std::vector<RgbColor>{},
-                                                 std::vector<std::string>{}));
-  SpecialPics.push_back(std::make_unique<MyPics>("s8", 1, "Eight", std::vector<RgbColor>{}, std::vector<RgbColor>{},
-                                                 std::vector<std::string>{}));
+  SpecialPics.push_back(std::make_unique<MyPics>("s7", 1, "Seven", std::vector<RgbColor>{},
+                                                 std::vector<RgbColor>{}, std::vector<std::string>{}));
+  SpecialPics.push_back(std::make_unique<MyPics>("s8", 1, "Eight", std::vector<RgbColor>{},
+                                                 std::vector<RgbColor>{}, std::vector<std::string>{}));
   engine::RefPtr<MyScaled> first = KestuUtil::GetScaled("s7.png", 0.4f);
   EXPECT_EQ(first->m_path, "gfx/s7.png");
   EXPECT_FLOAT_EQ(first->m_scale, 0.4f);
@@ -81,8 +81,8 @@ TEST(PictureChoice, NinePatchCellsTileTheRectangleExactly) {
   struct Expect {
     float cellX, cellY;
     int col, row;
-  } order[9] = {{0, 0, 0, 0},     {100, 0, 1, 0},   {200, 0, 2, 0},   {0, 100, 0, 1}, {200, 100, 2, 1},
-                {0, 200, 0, 2},   {100, 200, 1, 2}, {200, 200, 2, 2}, {100, 100, 1, 1}};
+  } order[9] = {{0, 0, 0, 0},   {100, 0, 1, 0},   {200, 0, 2, 0},   {0, 100, 0, 1},  {200, 100, 2, 1},
+                {0, 200, 0, 2}, {100, 200, 1, 2}, {200, 200, 2, 2}, {100, 100, 1, 1}};
   for (int i = 0; i < 9; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(cells[i].cell, engine::Rect(order[i].cellX, order[i].cellY, 100, 100));

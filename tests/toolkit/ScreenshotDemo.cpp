@@ -7,8 +7,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
-#include "engine/Layer.h"
 #include "engine/LabelBMFont.h"
+#include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
 #include "frame/Globals.h"
@@ -33,8 +33,8 @@ float Depth(float d) { return Height - d; }
 void AddButtons(engine::Node* screen, float u) {
   auto none = [](engine::Ref*) {};
   const float y = 330 * u, w = 420, h = 170;
-  auto icon = MyButton::create(none, "button_rectangle_green.png", RgbColor::white(), "settings.png", "", "", 0,
-                               w * u * 0.6f, h * u, 1);
+  auto icon = MyButton::create(none, "button_rectangle_green.png", RgbColor::white(), "settings.png", "", "",
+                               0, w * u * 0.6f, h * u, 1);
   icon->setPosition(200 * u, Depth(y));
   screen->addChild(icon);
   auto caption = MyButton::create(none, "button_rectangle_blue.png", RgbColor::white(), "", "PLAY",
@@ -45,8 +45,8 @@ void AddButtons(engine::Node* screen, float u) {
                                KestuUtil::GetFont(""), 0.7f, w * u * 1.2f, h * u, 1);
   both->setPosition(1050 * u, Depth(y));
   screen->addChild(both);
-  auto arrow = MyButton::create(none, "button_rectangle_green.png", RgbColor::white(), "arrow_down.png", "MORE",
-                                KestuUtil::GetFont(""), 0.7f, w * u * 1.2f, h * u, 1);
+  auto arrow = MyButton::create(none, "button_rectangle_green.png", RgbColor::white(), "arrow_down.png",
+                                "MORE", KestuUtil::GetFont(""), 0.7f, w * u * 1.2f, h * u, 1);
   arrow->setPosition(400 * u, Depth(560 * u));
   screen->addChild(arrow);
   auto off = MyButton::create(none, "button_rectangle_blue.png", RgbColor::white(), "settings.png", "", "", 0,
@@ -70,8 +70,8 @@ void AddPanel(engine::Node* screen, float u) {
                                  Vec2(0, 1), engine::TextAlignment::Left, Rgb(0x333333), 1);
   float below = last ? last->getPositionY() - last->getContentSize().height * last->getScaleY() - 40 * u
                      : Depth(panel.minY() + 400 * u);
-  KestuUtil::AddTextReturnY(screen, "Centred lines|below the column", "", Vec2(Width / 2, below), 1200, 0.6f * u,
-                            Vec2(0.5f, 1), Rgb(0x646464), 1);
+  KestuUtil::AddTextReturnY(screen, "Centred lines|below the column", "", Vec2(Width / 2, below), 1200,
+                            0.6f * u, Vec2(0.5f, 1), Rgb(0x646464), 1);
   // Touch sprites: colour tiles on the panel's right.
   for (int i = 0; i < 3; ++i) {
     auto outer = MySprite::create(nullptr, "tile_outer.png", 1.4f * u);
@@ -98,10 +98,11 @@ MyScrollList* AddList(engine::Node* screen, float u) {
   float y = top + 30 * u;
   const float cardW = Width - 200 * u, cardH = 240 * u, x = (Width - cardW) / 2;
   for (int j = 1; j <= 12; ++j) {
-    KestuUtil::AddNinePatch(content.get(), Rect(x, y, cardW, cardH), "bg_dialog", Rgb(kCardColours[(j - 1) % 6]),
-                            60 * u, -1);
-    KestuUtil::AddText(content.get(), "Level " + KestuUtil::IntToString(j), "", Vec2(Width / 2, Depth(y + cardH / 2)),
-                       0.8f * u, Vec2(0.5f, 0.5f), RgbColor::white(), 0);
+    KestuUtil::AddNinePatch(content.get(), Rect(x, y, cardW, cardH), "bg_dialog",
+                            Rgb(kCardColours[(j - 1) % 6]), 60 * u, -1);
+    KestuUtil::AddText(content.get(), "Level " + KestuUtil::IntToString(j), "",
+                       Vec2(Width / 2, Depth(y + cardH / 2)), 0.8f * u, Vec2(0.5f, 0.5f), RgbColor::white(),
+                       0);
     list->scroll().AddContentItem(MyScrollItem(3, j, Rect(x, y, cardW, cardH)));
     y += cardH + 40 * u;
   }

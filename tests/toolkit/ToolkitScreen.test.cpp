@@ -36,7 +36,9 @@ void ToolkitScreen::UseDevice(const Device& device) {
   Frames(1);
 }
 
-engine::TouchDispatcher& ToolkitScreen::touches() { return engine::Director::instance().getTouchDispatcher(); }
+engine::TouchDispatcher& ToolkitScreen::touches() {
+  return engine::Director::instance().getTouchDispatcher();
+}
 
 void ToolkitScreen::Frames(int n) { engine::Director::instance().stepFrames(n); }
 
