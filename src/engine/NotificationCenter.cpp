@@ -83,4 +83,11 @@ void NotificationCenter::postNotificationOnMainThread(const std::string& name, R
       [this, name, object = std::move(object)]() { postNotification(name, object.get()); });
 }
 
+void NotificationCenter::postTextNotificationOnMainThread(const std::string& name, std::string text) {
+  MainThreadQueue::instance().post([this, name, text = std::move(text)]() {
+    RefPtr<StringRef> object = StringRef::create(text);
+    postNotification(name, object.get());
+  });
+}
+
 }  // namespace engine

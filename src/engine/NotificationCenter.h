@@ -49,7 +49,11 @@ class NotificationCenter {
   // From any thread: the notification is posted on the main thread at its next queue drain
   // (MainThreadQueue, once per frame), exactly once. The object is handed over to the main thread
   // with the post: the caller must not use its reference from another thread afterwards.
+  // Reference counts are not atomic: pass the only reference (std::move it in, keep no other copy),
+  // or use postTextNotificationOnMainThread, which makes the object on the main thread.
   void postNotificationOnMainThread(const std::string& name, RefPtr<Ref> object = nullptr);
+  // From any thread: posts name on the main thread with a StringRef holding text as its object.
+  void postTextNotificationOnMainThread(const std::string& name, std::string text);
 
  private:
   struct Observer;

@@ -116,8 +116,16 @@ TEST_F(NotificationCenterTest, PostsFromSeveralThreadsReachTheMainThreadExactlyO
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
       for (int i = 0; i < kPosts; ++i) {
-        global.postNotificationOnMainThread(
-            "from_thread", RefPtr<Ref>(StringRef::create(std::to_string(t) + "/" + std::to_string(i))));
+        const std::string text = std::to_string(t) + "/" + std::to_string(i);
+        if (i % 2) {
+          global.postTextNotificationOnMainThread("from_thread", text);
+        } else {
+          // The only reference is handed over; this thread keeps none.
+          RefPtr<StringRef> object = StringRef::create(text);
+          RefPtr<Ref> only(object.get());
+          object.reset();
+          global.postNotificationOnMainThread("from_thread", std::move(only));
+        }
         global.postNotification("direct");  // on this thread, while the main thread edits observers
       }
       ++finished;
