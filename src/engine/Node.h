@@ -239,7 +239,6 @@ class Node : public Ref {
 
   bool m_running = false;
   bool m_updateScheduled = false;
-  std::vector<std::string> m_timerKeys;
 };
 
 }  // namespace engine

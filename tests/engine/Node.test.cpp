@@ -127,7 +127,9 @@ TEST_F(NodeTest, ChildrenDrawByZThenArrivalAndReorderGoesLastAmongEquals) {
   }
   int lastZ = -1, lastTag = -1;
   for (Node* c : many->getChildren()) {
-    if (c->getLocalZOrder() == lastZ) EXPECT_GT(c->getTag(), lastTag);
+    if (c->getLocalZOrder() == lastZ) {
+      EXPECT_GT(c->getTag(), lastTag);
+    }
     lastZ = c->getLocalZOrder();
     lastTag = c->getTag();
   }
