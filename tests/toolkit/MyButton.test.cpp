@@ -245,6 +245,8 @@ TEST_F(MyButtonTest, BackgroundNamesMapToStates) {
   std::vector<int> states;
   for (const auto& [state, sprite] : four->getBackgroundSpriteDispatchTable()) states.push_back(state);
   EXPECT_EQ(states, (std::vector<int>{1, 2, 9, 10}));
+  for (const auto& [state, sprite] : four->getBackgroundSpriteDispatchTable())
+    EXPECT_EQ(sprite->getPreferredSize(), four->getPreferredSize()) << "state " << state;
   MyButton* three = AddButton("", "", 300, 100, 0, RgbColor::white(), "btn.png|btn.png|btn.png");
   EXPECT_TRUE(three->getBackgroundSpriteDispatchTable().empty());
   EXPECT_EQ(three->getContentSize(), Size());

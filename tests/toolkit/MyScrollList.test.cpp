@@ -134,6 +134,16 @@ TEST_F(ScrollListTest, HighlightFollowsThePressUntilTheGestureStopsBeingATap) {
   EXPECT_TRUE(m_taps.empty());
 }
 
+TEST_F(ScrollListTest, CancelledTouchPutsTheHighlightOutAndTapsNothing) {
+  Build(true);
+  engine::Node* light = m_list->scroll().ContentItems()[0].m_highlight;
+  Begin(AtDepth(400));
+  EXPECT_TRUE(light->isVisible());
+  Cancel();
+  EXPECT_FALSE(light->isVisible());
+  EXPECT_TRUE(m_taps.empty());
+}
+
 TEST_F(ScrollListTest, ClaimingRulesAndPriority) {
   Build(true);
   // A layer below the list (higher priority number) gets the touches the list does not claim.
