@@ -60,10 +60,170 @@ def contact_sheet(asset_dir, out_path, thumb=150, cols=6):
     sheet.save(out_path, "PNG")
 
 
+def _parse_fnt(path):
+    info = {"chars": {}}
+    with open(path, encoding="ascii") as f:
+        for line in f:
+            tok = line.split()
+            if not tok:
+                continue
+            kv = dict(t.split("=", 1) for t in tok[1:] if "=" in t)
+            if tok[0] == "common":
+                info["lineHeight"], info["base"] = int(kv["lineHeight"]), int(kv["base"])
+            elif tok[0] == "page":
+                info["page"] = kv["file"].strip('"')
+            elif tok[0] == "char":
+                info["chars"][int(kv["id"])] = {k: int(v) for k, v in kv.items()}
+    return info
+
+
+def draw_bmfont(canvas, fnt_path, text, x, y, tint=(255, 255, 255)):
+    """Draws text with a BMFont the way the engine places glyphs: pen + xoffset, line top + yoffset."""
+    info = _parse_fnt(fnt_path)
+    page = Image.open(os.path.join(os.path.dirname(fnt_path), info["page"])).convert("RGBA")
+    r, g, b, a = page.split()
+    page = Image.merge("RGBA", (r.point(lambda v: v * tint[0] // 255), g.point(lambda v: v * tint[1] // 255),
+                                b.point(lambda v: v * tint[2] // 255), a))
+    pen = x
+    for ch in text:
+        c = info["chars"].get(ord(ch))
+        if c is None:
+            continue
+        if c["width"] and c["height"]:
+            glyph = page.crop((c["x"], c["y"], c["x"] + c["width"], c["y"] + c["height"]))
+            canvas.alpha_composite(glyph, (pen + c["xoffset"], y + c["yoffset"]))
+        pen += c["xadvance"]
+    return info
+
+
+def font_sheet(asset_dir, out_path):
+    names = ["museosans", "museosans_shadow", "poetsen", "roboto_bold", "gotham"]
+    sample = "Puzzle 12 / 102  Level 3  WELL DONE! Agjpqy 0123456789 ?!&@#"
+    sheet = Image.new("RGBA", (1900, 100 * len(names) + 20), (104, 140, 46, 255))
+    draw = ImageDraw.Draw(sheet)
+    for i, name in enumerate(names):
+        y = 10 + i * 100
+        info = draw_bmfont(sheet, os.path.join(asset_dir, "fonts", name + ".fnt"), sample, 250, y)
+        draw.line([(250, y + info["base"]), (1890, y + info["base"])], fill=(255, 220, 0, 160))
+        draw.text((10, y + 30), name, fill=(255, 255, 255, 255), font=_font(20))
+    sheet.convert("RGB").save(out_path, "PNG")
+
+
+def game_mockup(asset_dir, out_path, pid, width=1080, height=1920, device_scale=0.80859375):
+    """The game screen laid out from the asset sizes as the screen builds it, with one colour found."""
+    W, H, s = width, height, device_scale
+    img = Image.new("RGBA", (W, H), (210, 231, 177, 255))
+    draw = ImageDraw.Draw(img)
+    draw.rectangle([0, H - 430 * s, W, H], fill=(150, 170, 57, 255))
+
+    def load(path):
+        return Image.open(os.path.join(asset_dir, path)).convert("RGBA")
+
+    def put(pic, x, y, sx, sy=None, tint=None):
+        sy = sx if sy is None else sy
+        w, h = max(1, int(round(pic.width * sx))), max(1, int(round(pic.height * sy)))
+        pic = pic.resize((w, h), Image.LANCZOS)
+        if tint is not None:
+            r, g, b, a = pic.split()
+            r = r.point(lambda v: v * tint[0] // 255)
+            g = g.point(lambda v: v * tint[1] // 255)
+            b = b.point(lambda v: v * tint[2] // 255)
+            pic = Image.merge("RGBA", (r, g, b, a))
+        img.alpha_composite(pic, (int(round(x - w / 2)), int(round(H - y - h / 2))))
+
+    F = 445 * s
+    bottom = load("gfx_hd/bg_bottom.png")
+    put(bottom, W / 2, F, W / bottom.width, s)
+    stripes = load("gfx/background.png")
+    a = W / 480.0
+    tile = stripes.resize((int(round(stripes.width * a)), int(round(stripes.height * a * 0.79))), Image.LANCZOS)
+    for ty in range(0, H, tile.height):
+        for tx in range(0, W, tile.width):
+            img.alpha_composite(tile, (tx, ty))
+    bar = load("gfx_hd/bg_actionbar.png")
+    B = bar.height * s
+    b = B / 2 - 7 * s
+    put(bar, W / 2, H - B / 2, W / bar.width, s)
+    put(load("gfx/back.png"), 100 * s, H - b, s)
+    put(load("gfx/level_bar.png"), W / 2, H - b, s)
+    prog = load("gfx/level_bar_progress.png")
+    fill = int((460 - 118) * 0.4 + 59)
+    put(prog.crop((0, 0, fill, prog.height)), W / 2 - (460 - fill) / 2 * s, H - b, s)
+    poetsen = ImageFont.truetype(os.path.join(asset_dir, "fonts/lemonmilk.ttf"), int(64 * 0.6 * s))
+    draw.text((W / 2 - 40 * s, H - (H - b)), "Level 3", font=poetsen, fill=(255, 255, 255, 255), anchor="mm")
+    small = ImageFont.truetype(os.path.join(asset_dir, "fonts/lemonmilk.ttf"), int(64 * 0.45 * s))
+    draw.text((W - 50 * s, H - (H - b)), "Puzzle 23 / 102", font=small, fill=(255, 255, 255, 200), anchor="rm")
+
+    A = H - B - F
+    P = min(W, A) * 0.6
+    C = B + A / 2 - 50 * s
+    L = ((C - 0.55 * P) + B) / 2
+    S = ((C + 0.55 * P) + (H - F)) / 2
+    frame = load("gfx_hd/pic_frame.png")
+    put(frame, W / 2, H - C, P / 528)
+    record = None
+    with open(os.path.join(asset_dir, "pics.txt"), "rb") as f:
+        for line in f.read().decode("latin-1").split("\n"):
+            fields = line.split("|")
+            if len(fields) >= 6 and fields[0] == pid:
+                record = fields
+    base = load("pics/%s_base.jpg" % pid)
+    put(base, W / 2, H - C, P / base.width)
+    put(load("pics/%s_1.png" % pid), W / 2, H - C, P / base.width)
+
+    d = 290 * s
+    for name, x, dy in (("achievements.png", 80 * s, d), ("store.png", 80 * s, 0), ("leaderboard.png", 80 * s, -d),
+                        ("skip_level.png", W - 80 * s, d), ("facebook.png", W - 80 * s, 0),
+                        ("show_video.png", W - 80 * s, -d)):
+        put(load("gfx/" + name), x, H - C + dy, s)
+    heart = load("gfx_hd/heart.png")
+    for i in range(3):
+        put(heart, W / 2 - 140 * s + i * 140 * s, H - L, s)
+
+    outer, inner, glow = load("gfx_hd/tile_outer.png"), load("gfx_hd/tile_inner.png"), load("gfx_hd/tile_glow.png")
+    k = 150 * s / 82
+
+    def tile_at(x, y, colour):
+        put(outer, x, y, k)
+        put(inner, x, y, k, tint=colour)
+        put(glow, x, y, k)
+
+    answers = [tuple(int(c[i:i + 2], 16) for i in (0, 2, 4)) for c in record[3].split(",") if c]
+    decoys = [tuple(int(c[i:i + 2], 16) for i in (0, 2, 4)) for c in record[4].split(",") if c]
+    n = len(answers)
+    w, g = 150 * s, 65 * s
+    x = (W - n * w - (n - 1) * g) / 2 + w / 2
+    for i in range(n):
+        tile_at(x, H - S, answers[0] if i == 0 else (237, 237, 237))
+        x += w + g
+    colours = answers[1:] + decoys
+    g, e = 75 * s, 30 * s
+    t = 0
+    badge = load("gfx_hd/hint_count.png")
+    for y, hint in ((338 * s, "hint_add_letter.png"), (127 * s, "hint_remove_letters.png")):
+        x = (W - 5 * w - 4 * g - e) / 2 + w / 2
+        for j in range(1, 6):
+            if j <= 4:
+                if t < len(colours):
+                    tile_at(x, y, colours[t])
+                t += 1
+            else:
+                btn = load("gfx_hd/" + hint)
+                put(btn, x, y, s)
+                bx, by = x + btn.width * s / 2, y + btn.height * s * 0.4
+                put(badge, bx, by, s)
+                draw.text((bx, H - by), "3", font=poetsen, fill=(255, 255, 255, 255), anchor="mm")
+            x += w + g
+            if j == 4:
+                x += e
+    img.convert("RGB").save(out_path, "PNG")
+
+
 if __name__ == "__main__":
     assets, docs = sys.argv[1], sys.argv[2]
     os.makedirs(docs, exist_ok=True)
     interface_sheet(assets, os.path.join(docs, "interface-hd.png"), "gfx_hd")
-    interface_sheet(assets, os.path.join(docs, "interface-sd.png"), "gfx_sd", cell=120)
-    if os.path.exists(os.path.join(assets, "pics.txt")):
-        contact_sheet(assets, os.path.join(docs, "contact-sheet.png"))
+    interface_sheet(assets, os.path.join(docs, "interface-sd.png"), "gfx_sd", cell=160, cols=7)
+    font_sheet(assets, os.path.join(docs, "fonts.png"))
+    contact_sheet(assets, os.path.join(docs, "contact-sheet.png"), thumb=120, cols=7)
+    game_mockup(assets, os.path.join(docs, "game-screen.png"), "ladybird")

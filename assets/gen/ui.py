@@ -585,14 +585,15 @@ def gift(ctx):
     ctx.fill()
 
 
-@picture("hand.png", "gfx", 250, 300, shadow=(5, (4, 6), 0.3))
+@picture("hand.png", "gfx", 240, 230, shadow=(5, (4, 6), 0.3))
 def hand(ctx):
     # The fingertip sits at the top-left corner: the picture is anchored there.
     ctx.save()
-    ctx.translate(18, 14)
-    ctx.rotate(math.radians(-28))
+    ctx.translate(16, 12)
+    ctx.rotate(math.radians(-24))
+    ctx.scale(0.74, 0.74)
+    ctx.translate(26, 14)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    path = [("m", 0, 0)]
     ctx.move_to(-22, 10)
     ctx.curve_to(-22, -14, 22, -14, 22, 10)
     ctx.line_to(22, 110)
@@ -606,7 +607,6 @@ def hand(ctx):
     ctx.curve_to(-84, 142, -52, 126, -34, 150)
     ctx.line_to(-22, 166)
     ctx.close_path()
-    del path
     ctx.set_source_rgb(1.0, 0.88, 0.74)
     ctx.fill_preserve()
     ctx.set_line_width(7)

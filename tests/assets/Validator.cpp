@@ -194,6 +194,20 @@ TEST(RequiredNames, EveryListedAssetExistsAndDecodes) {
       // Half resolution draws at twice the scale, so it must be half the size to agree with the full one.
       EXPECT_LE(std::abs(sd->w * 2 - hd->w), 1);
       EXPECT_LE(std::abs(sd->h * 2 - hd->h), 1);
+      // ...and show the same picture: the full one averaged 2 x 2 must match the half one closely.
+      long diff = 0, count = 0;
+      for (int y = 0; y < sd->h && 2 * y + 1 < hd->h; ++y) {
+        for (int x = 0; x < sd->w && 2 * x + 1 < hd->w; ++x) {
+          const uint8_t* s = Pixel(sd.get(), x, y);
+          for (int c = 0; c < 4; ++c) {
+            int avg = (Pixel(hd.get(), 2 * x, 2 * y)[c] + Pixel(hd.get(), 2 * x + 1, 2 * y)[c] +
+                       Pixel(hd.get(), 2 * x, 2 * y + 1)[c] + Pixel(hd.get(), 2 * x + 1, 2 * y + 1)[c]) / 4;
+            diff += std::abs(avg - s[c]);
+          }
+          ++count;
+        }
+      }
+      EXPECT_LT(double(diff) / double(4 * count), 6.0) << "full and half resolution disagree";
     } else if (kind == "ninepatch") {
       Surface s = LoadRgba(kAssets + "/gfx/" + name + ".png");
       ASSERT_TRUE(s);
