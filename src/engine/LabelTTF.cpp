@@ -15,9 +15,18 @@
 namespace engine {
 
 namespace {
-// Open fonts by (full path, pixel size); they stay open for the life of the process.
+// Open fonts by (full path, pixel size); they stay open until the process ends.
+struct FontCache {
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  ~FontCache() {
+    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
+
 TTF_Font* openFont(const std::string& path, int size) {
-  static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  static FontCache cache;
+  auto& fonts = cache.fonts;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     log("cannot start the font renderer: %s", TTF_GetError());
     return nullptr;
