@@ -1,5 +1,6 @@
 // Intrusive reference counting for engine objects, and the RAII handle that holds a reference.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <utility>
 
@@ -14,15 +15,16 @@ class Ref {
   Ref& operator=(const Ref&) = delete;
   virtual ~Ref() = default;
 
-  void retain() { ++m_refCount; }
+  // Counts are atomic: a reference may be dropped on a host or HTTP thread after a hand-over.
+  void retain() { m_refCount.fetch_add(1, std::memory_order_relaxed); }
   // Drops one reference; the object deletes itself when none is left.
   void release() {
-    if (--m_refCount == 0) delete this;
+    if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
   }
-  int refCount() const { return m_refCount; }
+  int refCount() const { return m_refCount.load(std::memory_order_relaxed); }
 
  private:
-  int m_refCount = 1;
+  std::atomic<int> m_refCount{1};
 };
 
 // Holds one reference to T. adopt() takes over the creator's reference without adding one.
