@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/Node.h"
+#include "engine/Transition.h"
 
 namespace engine {
 
@@ -24,6 +25,11 @@ NodeDump dumpOne(const Node& n, bool parentShown) {
   const auto& children = n.getChildren();
   d.children.reserve(children.size());
   for (const Node* c : children) d.children.push_back(dumpOne(*c, d.shown));
+  // A transition holds its two scenes outside the tree; they are reported as its children, in drawing order.
+  if (const auto* t = dynamic_cast<const TransitionScene*>(&n)) {
+    if (t->outgoing()) d.children.push_back(dumpOne(*t->outgoing(), d.shown));
+    if (t->incoming()) d.children.push_back(dumpOne(*t->incoming(), d.shown));
+  }
   return d;
 }
 }  // namespace

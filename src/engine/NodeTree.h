@@ -25,6 +25,7 @@ struct NodeDump {
   std::vector<NodeDump> children;      // in drawing order
 };
 
+// A running transition lists its outgoing and incoming scenes as its children.
 NodeDump dumpNodeTree(const Node& root);
 // Colour as six lower-case hexadecimal digits "rrggbb".
 std::string colorHex(Color3B color);

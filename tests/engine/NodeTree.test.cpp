@@ -8,6 +8,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Transition.h"
 
 using namespace engine;
 
@@ -57,4 +58,19 @@ TEST_F(NodeTreeTest, DumpCarriesWhatTheAutomationReports) {
   EXPECT_EQ(s.texture, std::optional<std::string>("gfx/tile.png"));
   EXPECT_FALSE(s.text);
   EXPECT_EQ(s.rect, Rect(90, 30, 20, 40));
+}
+
+TEST_F(NodeTreeTest, RunningTransitionReportsBothScenes) {
+  auto a = Scene::create();
+  a->setTag(0);
+  auto b = Scene::create();
+  b->setTag(1);
+  Director::instance().runWithScene(a.get());
+  Director::instance().replaceScene(TransitionScene::moveInRight(0.2f, b.get()).get());
+  step(1);
+  NodeDump d = dumpNodeTree(*Director::instance().getRunningScene());
+  EXPECT_EQ(d.type, "TransitionScene");
+  ASSERT_EQ(d.children.size(), 2u);
+  EXPECT_EQ(d.children[0].tag, 0);
+  EXPECT_EQ(d.children[1].tag, 1);
 }
