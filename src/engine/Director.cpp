@@ -45,8 +45,9 @@ void Director::resetInstance() {
   running.reset();
   next.reset();
   MainThreadQueue::instance().clear();
-  delete d;
+  // Nodes released while the director's parts go (e.g. held by an action's callback) must not reach it.
   s_director = nullptr;
+  delete d;
 }
 
 Director::Director()
