@@ -109,6 +109,44 @@ def font_sheet(asset_dir, out_path):
     sheet.convert("RGB").save(out_path, "PNG")
 
 
+def share_mockup(asset_dir, out_path, pid):
+    """The 1200 x 630 share picture composed from its parts in drawing order."""
+    W, H = 1200, 630
+    img = Image.new("RGBA", (W, H), (15, 15, 15, 255))
+
+    def load(path):
+        return Image.open(os.path.join(asset_dir, path)).convert("RGBA")
+
+    def put(pic, x, y, scale, tint=None):
+        w, h = int(round(pic.width * scale)), int(round(pic.height * scale))
+        pic = pic.resize((w, h), Image.LANCZOS)
+        if tint is not None:
+            r, g, b, a = pic.split()
+            pic = Image.merge("RGBA", (r.point(lambda v: v * tint[0] // 255), g.point(lambda v: v * tint[1] // 255),
+                                       b.point(lambda v: v * tint[2] // 255), a))
+        img.alpha_composite(pic, (int(round(x - w / 2)), int(round(H - y - h / 2))))
+
+    img.alpha_composite(load("gfx/fb_underlay.jpg").resize((W, H)), (0, 0))
+    frame = load("gfx_hd/pic_frame.png")
+    put(frame, 320, 315, 675.0 / frame.width)
+    base = load("pics/%s_base.jpg" % pid)
+    put(base, 320, 315, 675.0 * 0.75 / base.width)
+    colours = []
+    with open(os.path.join(asset_dir, "pics.txt"), "rb") as f:
+        for line in f.read().decode("latin-1").split("\n"):
+            fields = line.split("|")
+            if len(fields) >= 6 and fields[0] == pid:
+                colours = [c for c in (fields[3] + "," + fields[4]).split(",") if c]
+    outer, inner = load("gfx_hd/tile_outer.png"), load("gfx_hd/tile_inner.png")
+    for t, c in enumerate(colours[:8]):
+        x, y = 706 + (t % 4) * 130, 206 if t < 4 else 96
+        rgb = tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
+        put(outer, x, y, 140.0 / outer.width)
+        put(inner, x, y, 140.0 / inner.width, tint=rgb)
+    img.alpha_composite(load("gfx/fb_overlay.png").resize((W, H)), (0, 0))
+    img.convert("RGB").save(out_path, "PNG")
+
+
 def game_mockup(asset_dir, out_path, pid, width=1080, height=1920, device_scale=0.80859375):
     """The game screen laid out from the asset sizes as the screen builds it, with one colour found."""
     W, H, s = width, height, device_scale
@@ -227,3 +265,4 @@ if __name__ == "__main__":
     font_sheet(assets, os.path.join(docs, "fonts.png"))
     contact_sheet(assets, os.path.join(docs, "contact-sheet.png"), thumb=120, cols=7)
     game_mockup(assets, os.path.join(docs, "game-screen.png"), "ladybird")
+    share_mockup(assets, os.path.join(docs, "share-picture.png"), "house")
