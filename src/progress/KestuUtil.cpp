@@ -1,6 +1,7 @@
 // KestuUtil's game clock (seconds since the 2013 epoch) and the countdown texts.
 #include "frame/KestuUtil.h"
 
+#include <climits>
 #include <cstdio>
 #include <ctime>
 
@@ -10,7 +11,12 @@
 int KestuUtil::SecondsSince2013() {
   std::tm epoch = y2013;  // mktime normalises its argument: keep the global untouched
   std::time_t start = std::mktime(&epoch);
-  return static_cast<int>(std::difftime(WallClock::Now(), start));
+  // The clock is a signed 32-bit count: outside its range (before 1945, after 2081) it stops
+  // at the nearest end instead of wrapping.
+  const double seconds = std::difftime(WallClock::Now(), start);
+  if (seconds >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (seconds <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(seconds);
 }
 
 int KestuUtil::GetDayOfWeek() {

@@ -32,6 +32,9 @@ int SaturatingAdd(int a, int b) {
   return static_cast<int>(sum);
 }
 
+// A count of seconds left as an int; a corrupt stored start can put it beyond the int range.
+int SecondsLeft(long left) { return left > INT_MAX ? INT_MAX : static_cast<int>(left); }
+
 void Post(const char* name) { engine::NotificationCenter::getInstance().postNotification(name); }
 
 // finished[n] is 1 when ordinary puzzle n appears in "FinishedPics" (entries read as numbers,
@@ -284,7 +287,7 @@ int MyLevel::CheckLives(bool reload) {
     }
     long end = *start + GetRegenTimeSeconds();
     long left = end - KestuUtil::SecondsSince2013();
-    if (left > 0) return static_cast<int>(left);
+    if (left > 0) return SecondsLeft(left);
     int before = NoLives;
     IncrNoLives(1);
     if (NoLives <= before) {
@@ -337,9 +340,11 @@ int MyLevel::CheckDaily() {
     return -1;
   }
   long left = (*start + GetDailyTimeSeconds()) - KestuUtil::SecondsSince2013();
-  return left > 0 ? static_cast<int>(left) : -1;
+  return left > 0 ? SecondsLeft(left) : -1;
 }
 
+// The count is raised before the wait is read, so the first challenge is followed by 12 h, the
+// second by 16 h, the third by 20 h and the fourth and every later one by 24 h.
 void MyLevel::SetStartDailyTime() {
   int started = KestuUtil::GetPrefInt("NoDailys", 0);
   if (started <= 3) KestuUtil::SetPrefInt("NoDailys", started + 1);

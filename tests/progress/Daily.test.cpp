@@ -56,6 +56,15 @@ TEST_F(Daily, ClockSetBackIsNotCorrected) {
   EXPECT_EQ(MyLevel::CheckDaily(), 43200 + 3600);
 }
 
+TEST_F(Daily, StartAtTheTopOfTheClockStillWaits) {
+  // start + 12 h lies beyond the int range: the wait is the largest int, never a negative count.
+  host().m_strings["StartDailyTime"] = "2147483647";
+  WallClock::Set(static_cast<double>(kEpochUtc));
+  EXPECT_EQ(MyLevel::CheckDaily(), 2147483647);
+  WallClock::Set(static_cast<double>(kEpochUtc + 43201));
+  EXPECT_EQ(MyLevel::CheckDaily(), 2147483647 - 1);
+}
+
 TEST_F(Daily, BadStoredStartLeavesTheChallengeOpen) {
   for (const char* stored : {"soon", "1e9", "12 "}) {
     m_log.clear();

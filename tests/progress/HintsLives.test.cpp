@@ -205,6 +205,14 @@ TEST_F(Lives, MissingOrBadPeriodStartStartsAFreshPeriod) {
   }
 }
 
+TEST_F(Lives, PeriodStartAtTheTopOfTheClockStillWaits) {
+  host().m_ints["no_lives"] = 1;
+  host().m_strings["StartRegenLivesTime"] = "2147483647";
+  WallClock::Set(static_cast<double>(kEpochUtc - 1000));  // a clock before the epoch
+  EXPECT_EQ(MyLevel::CheckLives(true), 2147483647);
+  EXPECT_EQ(NoLives, 1);
+}
+
 TEST_F(Lives, CompletedVideoPaysALifeWithAToast) {
   Store(1, 10);
   MyLevel::DidCompleteVideo();

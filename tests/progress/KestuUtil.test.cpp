@@ -17,11 +17,49 @@ TEST_F(GameClock, CountsSecondsFromTheLocalEpoch) {
 }
 
 TEST_F(GameClock, EpochIsMidnightInTheLocalZone) {
-  // One hour east of UTC, midnight of 1 January 2013 came an hour before midnight UTC.
-  setenv("TZ", "CET-1", 1);
+  // At midnight UTC of 1 January 2013, the clock east of UTC has already run for the offset.
+  // The epoch is read as standard time even where January has summer time (Sydney: +10, not +11).
+  struct Case {
+    const char* tz;
+    int seconds;
+  } cases[] = {{"UTC0", 0},
+               {"CET-1", 3600},
+               {"CET-1CEST,M3.5.0,M10.5.0/3", 3600},
+               {"EST5EDT,M3.2.0,M11.1.0", -5 * 3600},
+               {"AEST-10AEDT,M10.1.0,M4.1.0/3", 10 * 3600}};
+  for (const auto& c : cases) {
+    setenv("TZ", c.tz, 1);
+    tzset();
+    WallClock::Set(static_cast<double>(kEpochUtc));
+    EXPECT_EQ(KestuUtil::SecondsSince2013(), c.seconds) << c.tz;
+  }
+}
+
+TEST_F(GameClock, SummerTimeChangesDoNotMoveTheCount) {
+  // Across both changes of 2026 in central Europe (29 March, 25 October) a day is 86400 s.
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
   tzset();
-  WallClock::Set(static_cast<double>(kEpochUtc));
-  EXPECT_EQ(KestuUtil::SecondsSince2013(), 3600);
+  for (long day : {1774742400L, 1792886400L}) {  // 00:00 UTC on the day of the change
+    WallClock::Set(static_cast<double>(day - 43200));
+    const int before = KestuUtil::SecondsSince2013();
+    WallClock::Advance(86400);
+    EXPECT_EQ(KestuUtil::SecondsSince2013() - before, 86400) << day;
+  }
+}
+
+TEST_F(GameClock, StopsAtTheEndsOfThe32BitRange) {
+  struct Case {
+    double unix;
+    int seconds;
+  } cases[] = {{kEpochUtc + 2147483647.0, 2147483647},
+               {kEpochUtc + 2147483648.0, 2147483647},
+               {kEpochUtc + 5e9, 2147483647},
+               {kEpochUtc - 2147483648.0, -2147483647 - 1},
+               {kEpochUtc - 5e9, -2147483647 - 1}};
+  for (const auto& c : cases) {
+    WallClock::Set(c.unix);
+    EXPECT_EQ(KestuUtil::SecondsSince2013(), c.seconds) << static_cast<long long>(c.unix);
+  }
 }
 
 TEST_F(GameClock, EpochIsLeftUnchanged) {
