@@ -35,7 +35,8 @@ void KestuUtil::InitSizes() { Startup::ComputeBorders(Width); }
 float KestuUtil::GetScaleAdj(float x) { return x <= 0.5f ? 0.5f : 1.0f; }
 
 void KestuUtil::IncrNoLaunches() {
-  int n = GetPrefInt("no_launches", 0) + 1;
-  // The count is kept for the host and stops at 4.
-  if (n <= 4) SetPrefInt("no_launches", n);
+  // The count is kept for the host and stops at 4 (compared before adding, so a corrupt
+  // stored maximum does not overflow).
+  int stored = GetPrefInt("no_launches", 0);
+  if (stored <= 3) SetPrefInt("no_launches", stored + 1);
 }

@@ -179,7 +179,7 @@ void MyLevel::LevelUp(bool isDaily) {
     KestuUtil::AnalyticsRecordEvent("LevelUp_" + PicNoPlay);
     KestuUtil::CancelNotification(kReminderSpecial);
   } else if (isDaily) {
-    int solved = KestuUtil::GetPrefInt("no_daily_solved", 0) + 1;
+    int solved = SaturatingAdd(KestuUtil::GetPrefInt("no_daily_solved", 0), 1);
     KestuUtil::SetPrefInt("no_daily_solved", solved);
     KestuUtil::SubmitScore("daily_solved", solved);
     KestuUtil::CheckAchievements(3, solved);

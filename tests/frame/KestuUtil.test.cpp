@@ -27,10 +27,12 @@ TEST_F(EngineTest, LaunchCountClimbsToFourAndStays) {
 }
 
 TEST_F(EngineTest, LaunchCountKeepsAStoredValueAboveFour) {
-  m_host->m_ints["no_launches"] = 9;
-  KestuUtil::IncrNoLaunches();
-  EXPECT_EQ(m_host->m_ints["no_launches"], 9);
-  EXPECT_TRUE(m_host->PrefWrites().empty());
+  for (int stored : {9, 2147483647}) {
+    m_host->m_ints["no_launches"] = stored;
+    KestuUtil::IncrNoLaunches();
+    EXPECT_EQ(m_host->m_ints["no_launches"], stored);
+    EXPECT_TRUE(m_host->PrefWrites().empty()) << stored;
+  }
 }
 
 TEST(StartSeedTest, FixedSeedGivesTheCLibrarySequence) {

@@ -311,6 +311,13 @@ TEST_F(Levels, DailyLevelUpCountsSolvedDailies) {
   EXPECT_EQ(host().Calls(), calls);
 }
 
+TEST_F(Levels, DailySolvedCountStopsAtTheLargestInt) {
+  host().m_ints["no_daily_solved"] = 2147483647;
+  PicNoPlay = "7";
+  MyLevel::LevelUp(true);
+  EXPECT_EQ(host().m_ints["no_daily_solved"], 2147483647);
+}
+
 TEST_F(Levels, LevelUpWithoutAPuzzleRecordsNothing) {
   for (const char* id : {"", "-1"}) {
     PicNoPlay = id;
