@@ -118,6 +118,9 @@ void KestuUtil::NextScene(engine::Scene* scene, int transition) { ChangeScene(sc
 
 void KestuUtil::PrevScene(int n) {
   const MyScene top = SceneStack::StepBack(n);
-  engine::RefPtr<engine::Scene> scene = SceneBuilders::Build(top.sceneNo);
+  // Only the landing screen and the level list are rebuilt on the way back; any other number
+  // on the new top stands for the landing screen.
+  const int screen = top.sceneNo == ScenePack ? ScenePack : SceneLanding;
+  engine::RefPtr<engine::Scene> scene = SceneBuilders::Build(screen);
   ChangeScene(scene.get(), top.transition, false);
 }

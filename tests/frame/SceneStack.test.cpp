@@ -186,6 +186,17 @@ TEST_F(SceneStackTest, UnknownNumbersBuildTheLandingScreen) {
   EXPECT_EQ(m_built[SceneLanding], 1);
 }
 
+// A game entry left at the bottom is never rebuilt as a game screen on the way back.
+TEST_F(SceneStackTest, BackToAnythingButTheLevelListBuildsTheLandingScreen) {
+  KestuUtil::NextScene(Tagged(SceneGame).get(), TransitionMoveInRight);
+  Settle();
+  m_built.clear();
+  KestuUtil::PrevScene(1);
+  ExpectTransition(engine::TransitionKind::MoveInLeft, 0.2f, SceneLanding);
+  EXPECT_EQ(m_built[SceneGame], 0);
+  EXPECT_EQ(m_built[SceneLanding], 1);
+}
+
 TEST_F(SceneStackTest, PlaceholdersStandInForLandingAndLevelList) {
   SceneBuilders::Reset();
   auto landing = SceneBuilders::Build(SceneLanding);
