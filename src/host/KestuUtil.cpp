@@ -72,9 +72,9 @@ void KestuUtil::SetSFX(bool on) { SetPrefBool("play_sfx", on); }
 int KestuUtil::GetNotifications() { return GetPrefInt("notifications", 1); }
 
 void KestuUtil::ToggleNotificaitons() {
-  int mode = GetNotifications() + 1;
+  int mode = GetNotifications();
   // A stored value outside 0..2 also restarts the cycle at 0.
-  if (mode > 2 || mode < 0) mode = 0;
+  mode = mode >= 0 && mode < 2 ? mode + 1 : 0;
   SetPrefInt("notifications", mode);
 }
 

@@ -60,9 +60,10 @@ std::vector<std::string>& KestuUtil::split(const std::string& text, char delim, 
 
 bool KestuUtil::IsDateInRange(int day, int month, int year, int startDay, int startMonth, int startYear, int endDay,
                               int endMonth, int endYear) {
-  long date = year * 10000L + month * 100L + day;
-  long start = startYear * 10000L + startMonth * 100L + startDay;
-  long end = endYear * 10000L + endMonth * 100L + endDay;
+  // 64-bit on every platform, so that no catalogue number can overflow the comparison.
+  long long date = year * 10000LL + month * 100LL + day;
+  long long start = startYear * 10000LL + startMonth * 100LL + startDay;
+  long long end = endYear * 10000LL + endMonth * 100LL + endDay;
   return start <= date && date <= end;
 }
 

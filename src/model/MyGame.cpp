@@ -2,6 +2,7 @@
 #include "model/MyGame.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <tuple>
 
@@ -32,6 +33,9 @@ std::string JoinInts(const std::vector<int>& values) {
   }
   return out;
 }
+
+// A stored count plus one; a count already at the top of the int range stays there.
+int CountUp(int value) { return value < INT_MAX ? value + 1 : INT_MAX; }
 
 // Same colours the same number of times, in any order.
 bool SameColours(std::vector<RgbColor> a, std::vector<RgbColor> b) {
@@ -199,14 +203,14 @@ int MyGame::HintRemoveLetters() {
   for (MySlot& s : m_slots) {
     if (s.m_tile == tile) s.m_tile = -1;
   }
-  KestuUtil::SetPrefInt("NoTimesLettersRemoved", removed + 1);
+  KestuUtil::SetPrefInt("NoTimesLettersRemoved", CountUp(removed));
   SetPlayedTiles();
   FlagUsedHint();
   return 1;
 }
 
 void MyGame::FlagUsedHint() {
-  int used = KestuUtil::GetPrefInt("no_hints_used", 0) + 1;
+  int used = CountUp(KestuUtil::GetPrefInt("no_hints_used", 0));
   KestuUtil::SetPrefInt("no_hints_used", used);
   KestuUtil::CheckAchievements(2, used);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "engine/FileUtils.h"
@@ -99,7 +100,7 @@ TEST_F(Wrappers, ReminderModeCyclesThroughTwoAndZero) {
     KestuUtil::ToggleNotificaitons();
     EXPECT_EQ(KestuUtil::GetNotifications(), mode);
   }
-  for (int corrupt : {7, -3}) {
+  for (int corrupt : {3, 7, -3, INT_MAX, INT_MIN}) {
     m_host->m_ints["notifications"] = corrupt;
     KestuUtil::ToggleNotificaitons();
     EXPECT_EQ(KestuUtil::GetNotifications(), 0) << corrupt;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 TEST(ColorFromInt, TakesLow24BitsAsRedGreenBlue) {
@@ -96,6 +98,7 @@ TEST(IsDateInRange, BothEndsIncluded) {
       {1, 4, 2026, 25, 3, 2026, 5, 4, 2026, true},  // across a month end
       {25, 12, 2026, 20, 12, 2026, 5, 1, 2026, false},  // start after end: never
       {2, 1, 2026, 20, 12, 2026, 5, 1, 2026, false},
+      {1, 1, INT_MAX, 1, 1, INT_MAX, 31, 12, INT_MAX, true},  // huge catalogue numbers do not overflow
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KestuUtil::IsDateInRange(c.d, c.m, c.y, c.sd, c.sm, c.sy, c.ed, c.em, c.ey), c.in)

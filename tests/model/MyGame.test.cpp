@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "frame/Globals.h"
@@ -327,6 +328,62 @@ TEST_F(PuzzleInPlay, RemoveLettersHintWithNoDecoyLeftReturnsZero) {
   EXPECT_EQ(m_host->m_ints["no_hints_used"], 5);
   EXPECT_TRUE(m_host->PrefWrites().empty());
   EXPECT_TRUE(m_host->Calls().empty());
+}
+
+// One journal of settings writes and host calls together, to show their relative order.
+class JournalHost : public testsupport::FakeHost {
+ public:
+  void SetPrefString(const std::string& key, const std::string& value) override {
+    m_journal.push_back({"SetPrefString", {key, value}});
+    FakeHost::SetPrefString(key, value);
+  }
+  void SetPrefInt(const std::string& key, int value) override {
+    m_journal.push_back({"SetPrefInt", {key, std::to_string(value)}});
+    FakeHost::SetPrefInt(key, value);
+  }
+  void CheckAchievements(int kind, int count) override {
+    m_journal.push_back({"CheckAchievements", {std::to_string(kind), std::to_string(count)}});
+    FakeHost::CheckAchievements(kind, count);
+  }
+  std::vector<HostCall> m_journal;
+};
+
+TEST_F(PuzzleInPlay, WritesComeInTheirOrder) {
+  JournalHost host;
+  host.m_strings["PicOrder"] = "0,1,2,3,4,5,6,7";
+  host.m_strings["PlayedTiles"] = "2,0";
+  SetHost(&host);
+  MyGame game(m_pics, 0);
+  // The order first, then one write per replayed tile, in the stored order, each listing ascending.
+  EXPECT_EQ(host.m_journal, (std::vector<HostCall>{{"SetPrefString", {"PicOrder", "0,1,2,3,4,5,6,7"}},
+                                                   {"SetPrefString", {"PlayedTiles", "2"}},
+                                                   {"SetPrefString", {"PlayedTiles", "0,2"}}}));
+  host.m_journal.clear();
+  ASSERT_EQ(game.HintRemoveLetters(), 1);
+  int removed = -1;
+  for (int t = 3; t < 8; ++t) {
+    if (!game.m_tiles[static_cast<size_t>(t)].m_enabled) removed = t;
+  }
+  ASSERT_GE(removed, 3);
+  EXPECT_EQ(host.m_journal, (std::vector<HostCall>{{"SetPrefInt", {"NoTimesLettersRemoved", "1"}},
+                                                   {"SetPrefString", {"PlayedTiles", "0,2," + std::to_string(removed)}},
+                                                   {"SetPrefInt", {"no_hints_used", "1"}},
+                                                   {"CheckAchievements", {"2", "1"}}}));
+  SetHost(&m_host.host());
+}
+
+TEST_F(PuzzleInPlay, CountsAtTheTopOfTheIntRangeStayThere) {
+  m_host->m_ints["NoTimesLettersRemoved"] = INT_MAX;
+  m_host->m_ints["no_hints_used"] = INT_MAX;
+  MyGame game(m_pics, 0);
+  ASSERT_EQ(game.HintRemoveLetters(), 1);
+  EXPECT_EQ(m_host->m_ints["NoTimesLettersRemoved"], INT_MAX);
+  EXPECT_EQ(m_host->m_ints["no_hints_used"], INT_MAX);
+  ASSERT_EQ(game.HintAddLetter().size(), 2u);
+  EXPECT_EQ(m_host->m_ints["no_hints_used"], INT_MAX);
+  EXPECT_EQ(m_host->CallsNamed("CheckAchievements"),
+            (std::vector<HostCall>{{"CheckAchievements", {"2", std::to_string(INT_MAX)}},
+                                   {"CheckAchievements", {"2", std::to_string(INT_MAX)}}}));
 }
 
 TEST_F(PuzzleInPlay, RecordsWithoutEightColoursStayPlayable) {
