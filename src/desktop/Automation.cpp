@@ -195,6 +195,7 @@ json Automation::cmdStep(const json& r) {
   a["time"] = time();
   a["frames"] = n;
   a["total_frames"] = m_frames;
+  a["ended"] = m_driver.ended();
   return a;
 }
 
@@ -387,6 +388,7 @@ json Automation::cmdStats() {
   a["draw_ms"] = s.drawMs;
   a["rss_kb"] = ReadRssKb();
   a["time"] = time();
+  a["ended"] = m_started && m_driver.ended();
   return a;
 }
 

@@ -37,7 +37,7 @@ class EngineDriver final : public GameDriver {
   std::string screenshot(const std::string& path) override;
   FrameStats stats() override;
 
-  bool ended() const;
+  bool ended() const override;
 
  private:
   int m_width, m_height;

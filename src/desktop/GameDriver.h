@@ -35,6 +35,8 @@ class GameDriver {
   virtual nlohmann::json sceneTree() = 0;
   virtual std::string screenshot(const std::string& path) = 0;
   virtual FrameStats stats() = 0;
+  // The game ended itself (e.g. the back key on the landing screen); frames no longer run.
+  virtual bool ended() const = 0;
 };
 
 // The host callbacks the "callback" command reaches. A missing one answers "not available".

@@ -40,8 +40,10 @@ class FakeDriver : public desktop::GameDriver {
     return path == "/bad" ? "cannot write /bad" : "";
   }
   desktop::FrameStats stats() override { return {frames, 3, 0.5, 1.5}; }
+  bool ended() const override { return gameEnded; }
 
   std::string startError;
+  bool gameEnded = false;
   long long frames = 0;
   double lastDt = 0;
   std::vector<std::string> events;
@@ -161,6 +163,10 @@ TEST_F(AutomationTest, StepRunsWholeFramesAndMovesTheWallClock) {
   }
   EXPECT_EQ(driver.frames, total);
   EXPECT_DOUBLE_EQ(driver.lastDt, 1.0 / 60);
+  EXPECT_EQ(ok(R"({"cmd":"step","seconds":0})")["ended"], false);
+  driver.gameEnded = true;
+  EXPECT_EQ(ok(R"({"cmd":"step","seconds":0})")["ended"], true);
+  EXPECT_EQ(ok(R"({"cmd":"stats"})")["ended"], true);
   EXPECT_NEAR(WallClock::NowPrecise(), 1000 + total / 60.0, 1e-6);
 
   for (const char* bad : {R"({"cmd":"step"})", R"({"cmd":"step","seconds":"1"})", R"({"cmd":"step","seconds":-1})",

@@ -216,6 +216,28 @@ TEST(Smoke, EndOfInputEndsCleanlyAndAStoreFileIsKeptBetweenRuns) {
   EXPECT_EQ(Parse(second.lines[0])["prefs"]["kept"], "yes");
 }
 
+TEST(Smoke, HostCallbacksReachTheGame) {
+  desktoptest::TempDir dir;
+  RunResult r = RunZentaro(
+      {"--automation", "--store", ":memory:", "--seed", "11", "--clock", "1700000000"},
+      Script({{{"cmd", "setpref"}, {"key", "no_lives"}, {"value", 1}},
+              {{"cmd", "start"}},
+              {{"cmd", "step"}, {"seconds", 1.0}},
+              {{"cmd", "callback"}, {"name", "OnCompleteRewardedVideo"}},
+              {{"cmd", "callback"}, {"name", "CPlusOnResume"}},
+              {{"cmd", "callback"}, {"name", "CPlusOnInstall"}},
+              {{"cmd", "callback"}, {"name", "PostNotification"}, {"args", {"hide_toast", "", true}}},
+              {{"cmd", "step"}, {"seconds", 0.1}},
+              {{"cmd", "prefs"}}}),
+      dir.path());
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.lines.size(), 9u);
+  for (const auto& l : r.lines) EXPECT_EQ(Parse(l)["ok"], true) << l;
+  const json prefs = Parse(r.lines.back())["prefs"];
+  EXPECT_EQ(prefs["no_lives"], 2) << "the watched video paid one life: " << prefs.dump();
+  EXPECT_EQ(prefs["no_launches"], 3) << "the splash, then resume and install each count a launch";
+}
+
 TEST(Smoke, BadCommandLineExitsWithUsage) {
   desktoptest::TempDir dir;
   RunResult r = RunZentaro({"--size", "big"}, "", dir.path());
