@@ -169,26 +169,38 @@ TEST(SettingsStore, FileThatIsNotADatabaseIsMovedAsideAndReplaced) {
   EXPECT_EQ(again.getInt("LevelNo", 1), 3);
 }
 
-TEST(SettingsStore, CorruptDatabaseIsMovedAsideAndReplaced) {
-  TempDir dir;
-  const std::string path = dir.file("settings.db");
-  {
-    SettingsStore store(path);
-    for (int i = 0; i < 300; ++i) store.setString("key" + std::to_string(i), std::string(100, 'v'));
-  }
-  ASSERT_FALSE(fs::exists(path + "-wal"));  // checkpointed on close
-  // Scribble over the settings table's root page (page 2 with 4 KiB pages).
-  std::string bytes = ReadAll(path);
-  ASSERT_GT(bytes.size(), 3 * 4096u);
-  for (size_t i = 4096; i < 4096 + 64; ++i) bytes[i] = '\xff';
-  WriteAll(path, bytes);
+TEST(SettingsStore, DamagedDatabasesAreMovedAsideAndReplaced) {
+  // Ways a good store gets damaged: a page scribbled over, the file cut short, its header wiped.
+  struct Case {
+    const char* name;
+    void (*damage)(std::string& bytes);
+  };
+  const Case cases[] = {
+      {"root page scribbled", [](std::string& b) { std::fill(b.begin() + 4096, b.begin() + 4096 + 64, '\xff'); }},
+      {"cut short", [](std::string& b) { b.resize(2 * 4096); }},
+      {"header wiped", [](std::string& b) { std::fill(b.begin(), b.begin() + 100, '\0'); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    {
+      SettingsStore store(path);
+      for (int i = 0; i < 300; ++i) store.setString("key" + std::to_string(i), std::string(100, 'v'));
+    }
+    ASSERT_FALSE(fs::exists(path + "-wal"));  // checkpointed on close
+    std::string bytes = ReadAll(path);
+    ASSERT_GT(bytes.size(), 4 * 4096u);
+    c.damage(bytes);
+    WriteAll(path, bytes);
 
-  SettingsStore store(path);
-  EXPECT_EQ(store.state(), StoreState::Recreated);
-  EXPECT_TRUE(ReadAll(store.movedAsidePath()) == bytes);
-  EXPECT_FALSE(store.getString("key1", "").size());
-  EXPECT_TRUE(store.setString("key1", "fresh"));
-  EXPECT_EQ(store.getString("key1", ""), "fresh");
+    SettingsStore store(path);
+    EXPECT_EQ(store.state(), StoreState::Recreated);
+    EXPECT_TRUE(ReadAll(store.movedAsidePath()) == bytes);
+    EXPECT_EQ(store.getString("key1", "none"), "none");
+    EXPECT_TRUE(store.setString("key1", "fresh"));
+    EXPECT_EQ(store.getString("key1", ""), "fresh");
+  }
 }
 
 TEST(SettingsStore, SecondBrokenFileGetsItsOwnAsideName) {
