@@ -147,6 +147,78 @@ def share_mockup(asset_dir, out_path, pid):
     img.convert("RGB").save(out_path, "PNG")
 
 
+def _nine(pic, w, h, corner=1.0):
+    """Stretches a picture to w x h keeping its outer thirds (drawn at scale corner), as a nine-slice does."""
+    cw, ch = pic.width // 3, pic.height // 3
+    xs, ys = [0, cw, pic.width - cw, pic.width], [0, ch, pic.height - ch, pic.height]
+    kw, kh = int(round(cw * corner)), int(round(ch * corner))
+    tx, ty = [0, kw, max(kw, w - kw), w], [0, kh, max(kh, h - kh), h]
+    out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    for i in range(3):
+        for j in range(3):
+            cell = pic.crop((xs[i], ys[j], xs[i + 1], ys[j + 1]))
+            tw, th = tx[i + 1] - tx[i], ty[j + 1] - ty[j]
+            if tw > 0 and th > 0:
+                out.alpha_composite(cell.resize((tw, th), Image.LANCZOS), (tx[i], ty[j]))
+    return out
+
+
+def _text(asset_dir, font, text, scale):
+    probe = Image.new("RGBA", (3000, 200), (0, 0, 0, 0))
+    info = draw_bmfont(probe, os.path.join(asset_dir, "fonts", font + ".fnt"), text, 10, 10)
+    box = probe.getbbox() or (0, 0, 1, 1)
+    probe = probe.crop((0, 10, box[2] + 10, 10 + info["lineHeight"]))
+    return probe.resize((max(1, int(probe.width * scale)), max(1, int(probe.height * scale))), Image.LANCZOS)
+
+
+def landing_mockup(asset_dir, out_path, special_id, width=1080, height=1920, u=0.80859375):
+    """The landing screen's pictures at their places once the entrance animations have settled."""
+    W, H = width, height
+    img = Image.new("RGBA", (W, H), (0xD2, 0xE7, 0xB1, 255))
+
+    def load(path):
+        return Image.open(os.path.join(asset_dir, path)).convert("RGBA")
+
+    def put(pic, x, y, scale=1.0, rot=0.0, tint=None):
+        pic = pic.resize((max(1, int(round(pic.width * scale))), max(1, int(round(pic.height * scale)))), Image.LANCZOS)
+        if tint is not None:
+            r, g, b, a = pic.split()
+            pic = Image.merge("RGBA", (r.point(lambda v: v * tint[0] // 255), g.point(lambda v: v * tint[1] // 255),
+                                       b.point(lambda v: v * tint[2] // 255), a))
+        if rot:
+            pic = pic.rotate(rot, resample=Image.BICUBIC, expand=True)
+        img.alpha_composite(pic, (int(round(x - pic.width / 2)), int(round(H - y - pic.height / 2))))
+
+    stripes = load("gfx/background.png")
+    a = W / 480.0
+    tile = stripes.resize((int(round(stripes.width * a)), int(round(stripes.height * a * 0.79))), Image.LANCZOS)
+    for ty in range(0, H, tile.height):
+        for tx in range(0, W, tile.width):
+            img.alpha_composite(tile, (tx, ty))
+    T = H - H / 3.0
+    put(load("gfx_hd/logo_top.png"), W / 2, T, u)
+    put(load("gfx_hd/logo_bottom.png"), W / 2, T, u)
+    d1 = H / 2 + 160 * u
+    d2 = d1 + 220 * u
+    d3 = d2 + 320 * u
+    for name, caption, cap_scale, bw, d in (("green", "PLAY", 0.7, 1050, d1), ("blue", "DAILY CHALLENGE", 0.6, 950, d2),
+                                            ("blue", "MORE APPS", 0.6, 950, d3)):
+        btn = _nine(load("gfx_hd/button_rectangle_%s.png" % name), int(bw * u), int(230 * u), u)
+        put(btn, W / 2, H - d)
+        put(_text(asset_dir, "museosans", caption, cap_scale * u), W / 2, H - d + 6 * u)
+    label = _text(asset_dir, "museosans", "Complete Level 1 to unlock", 0.45 * u)
+    tw = int(label.width + 150 * u)
+    tag = _nine(load("gfx/label.png"), tw, int(130 * u), 30 * u / 100)
+    put(tag, W / 2, H - (d2 + 58 * u + 65 * u), tint=(0xFF, 0xD9, 0x00))
+    put(label, W / 2, H - (d2 + 140 * u), tint=(0x36, 0x36, 0x36))
+    lock = load("gfx/locked.png")
+    put(lock, W / 2 + 370 * u, H - d2, 130 * u / lock.width, rot=-20, tint=(0xED, 0xC3, 0x1B))
+    put(load("gfx_hd/more_games.png"), W / 2 + 370 * u, H - (d3 - 75 * u), u)
+    put(load("gfx_hd/settings.png"), 150 * u, H - 150 * u, u)
+    put(load("gfx/%s.png" % special_id), W - 225 * u, H - 275 * u, u, rot=9)
+    img.convert("RGB").save(out_path, "PNG")
+
+
 def game_mockup(asset_dir, out_path, pid, width=1080, height=1920, device_scale=0.80859375):
     """The game screen laid out from the asset sizes as the screen builds it, with one colour found."""
     W, H, s = width, height, device_scale
@@ -266,3 +338,4 @@ if __name__ == "__main__":
     contact_sheet(assets, os.path.join(docs, "contact-sheet.png"), thumb=120, cols=7)
     game_mockup(assets, os.path.join(docs, "game-screen.png"), "ladybird")
     share_mockup(assets, os.path.join(docs, "share-picture.png"), "house")
+    landing_mockup(assets, os.path.join(docs, "landing-screen.png"), "s_balloon")

@@ -186,13 +186,14 @@ def hint_remove_letters(ctx):
 
 
 def rect_button(colour):
+    # A transparent margin keeps neighbouring buttons apart when their boxes touch.
     def draw(ctx):
-        rounded_rect(ctx, 2, 8, 296, 140, 44)
+        rounded_rect(ctx, 6, 16, 288, 124, 40)
         fill(ctx, darker(colour, 0.7))
-        rounded_rect(ctx, 2, 2, 296, 134, 44)
-        vgrad(ctx, 2, 136, lighter(colour, 0.2), colour)
+        rounded_rect(ctx, 6, 10, 288, 120, 40)
+        vgrad(ctx, 10, 130, lighter(colour, 0.2), colour)
         ctx.fill()
-        rounded_rect(ctx, 24, 12, 252, 30, 15)
+        rounded_rect(ctx, 28, 18, 244, 28, 14)
         white(ctx, 0.22)
         ctx.fill()
     return draw
@@ -341,12 +342,12 @@ def ribbon(ctx, cx, cy, w, h, colour, text, text_size):
 
 @picture("logo_top.png", "scaled", 1200, 560, shadow=(8, (0, 8), 0.25))
 def logo_top(ctx):
-    wordmark(ctx, "ZENTARO", 600, 190, 250, 0.92, 12)
+    wordmark(ctx, "ZENTARO", 600, 200, 215, 0.92, 11)
 
 
 @picture("logo_bottom.png", "scaled", 1200, 560, shadow=(8, (0, 8), 0.25))
 def logo_bottom(ctx):
-    ribbon(ctx, 600, 420, 760, 120, RED_BTN, "colour puzzle", 78)
+    ribbon(ctx, 600, 420, 760, 120, RED_BTN, "color puzzle", 78)
 
 
 @picture("splash_logo.png", "scaled", 1000, 700, shadow=(10, (0, 10), 0.25))
@@ -356,7 +357,7 @@ def splash_logo(ctx):
         x = 500 - 4 * 96 + i * 96 + 8
         mini_tile(ctx, x, 120 + (18 if i % 2 else 0), 80, col)
     wordmark(ctx, "ZENTARO", 500, 400, 200, 0.92, 10)
-    art.text_path(ctx, "guess the colours", TEXT_FONT, 64, 500, 580)
+    art.text_path(ctx, "guess the colors", TEXT_FONT, 64, 500, 580)
     ctx.set_source_rgb(*LEAF_DARK)
     ctx.fill()
 
@@ -790,7 +791,7 @@ def fb_underlay(ctx):
 @picture("fb_overlay.png", "gfx", 1200, 630)
 def fb_overlay(ctx):
     wordmark(ctx, "ZENTARO", 920, 80, 78, 0.92, 5)
-    for i, line in enumerate(("Can you guess", "the colours?")):
+    for i, line in enumerate(("Can you guess", "the colors?")):
         art.text_path(ctx, line, TEXT_FONT, 56, 920, 180 + i * 68)
         ctx.set_source_rgb(*LEAF_DARK)
         ctx.fill()
