@@ -377,8 +377,10 @@ def splash_background(ctx):
         ctx.close_path()
     white(ctx, 0.10)
     ctx.fill()
+    # Tiles only towards the corners: the picture is also shown turned a quarter for tall screens, and the
+    # middle stays clear for the logo either way.
     for k, (x, y, r, col) in enumerate(((160, 160, 70, YELLOW), (1450, 220, 90, PINK), (260, 760, 100, BLUE_BTN),
-                                        (1380, 740, 70, ORANGE), (780, 100, 40, PURPLE), (820, 820, 46, GREEN_BTN))):
+                                        (1380, 740, 70, ORANGE), (420, 90, 40, PURPLE), (1200, 820, 46, GREEN_BTN))):
         rounded_rect(ctx, x - r, y - r, 2 * r, 2 * r, r * 0.28)
         ctx.set_source_rgba(1, 1, 1, 0.55)
         ctx.fill()
