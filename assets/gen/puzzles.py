@@ -286,8 +286,15 @@ def art_rgb(key):
 
 
 def _down(mask):
-    n = SIZE
-    return mask.reshape(n, SS, n, SS).mean(axis=(1, 3))
+    """Box-filters an SS x supersampled 0/1 mask down to SIZE x SIZE coverage in 0..1."""
+    m = mask.astype(np.uint8)
+    cols = m[:, 0::SS].copy()
+    for k in range(1, SS):
+        cols += m[:, k::SS]
+    cells = cols[0::SS].copy()
+    for k in range(1, SS):
+        cells += cols[k::SS]
+    return cells.astype(np.float32) / float(SS * SS)
 
 
 def render(p):
@@ -309,12 +316,12 @@ def render(p):
         g[1:, :] |= e[:-1, :]
         g[:-1, :] |= e[1:, :]
         e = g
-    outline = _down(e.astype(np.float32))
+    outline = _down(e)
 
     base = np.zeros((SIZE, SIZE, 3), dtype=np.float32)
-    present = np.unique(labels)
+    present = np.nonzero(np.bincount(labels.ravel(), minlength=256))[0]
     for value in present:
-        cov = _down((labels == value).astype(np.float32))
+        cov = _down(labels == value)
         rgb = BLANK if 1 <= value <= 99 else colours[int(value)]
         base += cov[:, :, None] * np.array(rgb, dtype=np.float32)[None, None, :]
     ink = np.array(OUTLINE, dtype=np.float32)[None, None, :]
@@ -323,7 +330,7 @@ def render(p):
 
     layers = []
     for i, (rgb, _name) in enumerate(p.answers, 1):
-        cov = _down((labels == i).astype(np.float32)) * (1 - outline)
+        cov = _down(labels == i) * (1 - outline)
         arr = np.zeros((SIZE, SIZE, 4), dtype=np.uint8)
         arr[:, :, 0], arr[:, :, 1], arr[:, :, 2] = rgb
         arr[:, :, 3] = np.clip(np.rint(cov * 255), 0, 255).astype(np.uint8)
