@@ -120,6 +120,14 @@ def check(p):
     wanted = {"@%d" % (i + 1) for i in range(len(p.answers))}
     if used != wanted:
         raise SourceError("%s: puzzle %s draws %s but declares %s" % (p.where, p.id, sorted(used), sorted(wanted)))
+    for _, name in p.answers:
+        if "," in name or "|" in name:
+            raise SourceError("%s: colour name %r may not hold ',' or '|' (catalogue separators)" % (p.where, name))
+    if "|" in p.deadline or not re.fullmatch(r"[A-Za-z0-9_-]+", p.id):
+        raise SourceError("%s: puzzle %s: the id is letters, digits, '_' and '-'; no '|' in the deadline" % (p.where, p.id))
+    if p.window is not None and not (1 <= p.window[1] <= 12 and 1 <= p.window[3] <= 12 and
+                                     p.window[1] * 100 + p.window[0] <= p.window[3] * 100 + p.window[2]):
+        raise SourceError("%s: window must run forward within one year" % p.where)
     if p.id.startswith("s") and p.window is None:
         raise SourceError("%s: an id starting with 's' marks a special puzzle and needs a window" % p.where)
 

@@ -22,6 +22,9 @@ CASES = [
     ("pool out of range", 'puzzle p1 5 "T"\nanswer #FF0000 Red\ncircle 1 1 1 @1\n', "pool"),
     ("ordinary id that reads as a special", 'puzzle sun 1 "Sun"\nanswer #FF0000 Red\ncircle 1 1 1 @1\n', "special"),
     ("puzzle without answers", 'puzzle p1 1 "T"\ncircle 1 1 1 #000000\n', "no answer"),
+    ("colour name with a list separator", 'puzzle p1 1 "T"\nanswer #FF0000 Red, dark\ncircle 1 1 1 @1\n', "separator"),
+    ("window across the turn of the year",
+     'puzzle s1 1 "T"\nanswer #FF0000 Red\nwindow 20 12 5 1\ncircle 1 1 1 @1\n', "window"),
 ]
 
 
