@@ -10,11 +10,15 @@ from concurrent.futures import ProcessPoolExecutor
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import art  # noqa: E402
-import fonts  # noqa: E402
-import puzzles  # noqa: E402
-import sounds  # noqa: E402
-import ui  # noqa: E402
+try:
+    import art  # noqa: E402
+    import fonts  # noqa: E402
+    import puzzles  # noqa: E402
+    import sounds  # noqa: E402
+    import ui  # noqa: E402
+except ImportError as missing:
+    sys.exit("assetgen: %s; Debian's python3-cairo, python3-pil and python3-numpy are needed "
+             "(scripts/setup.sh installs them)" % missing)
 
 
 def load_puzzles(src):
