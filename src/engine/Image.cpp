@@ -67,6 +67,26 @@ void Image::setPixel(int x, int y, Color4B c) {
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
 }
 
+Image Image::quarterTurned(int k) const {
+  k = ((k % 4) + 4) % 4;
+  if (k == 0 || empty()) return *this;
+  const int w = m_width, h = m_height;
+  Image out(k == 2 ? w : h, k == 2 ? h : w);
+  const uint8_t* src = m_pixels.data();
+  uint8_t* dst = out.m_pixels.data();
+  const int ow = out.m_width;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      int nx, ny;
+      if (k == 1) nx = h - 1 - y, ny = x;
+      else if (k == 2) nx = w - 1 - x, ny = h - 1 - y;
+      else nx = y, ny = w - 1 - x;
+      std::memcpy(dst + (size_t(ny) * size_t(ow) + size_t(nx)) * 4, src + (size_t(y) * size_t(w) + size_t(x)) * 4, 4);
+    }
+  }
+  return out;
+}
+
 bool Image::savePNG(const std::string& path) const {
   if (empty()) {
     log("cannot save %s: empty picture", path.c_str());

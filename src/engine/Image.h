@@ -27,6 +27,8 @@ class Image {
   // (x, y) with y counted from the top row; outside the picture gives transparent black.
   Color4B pixel(int x, int y) const;
   void setPixel(int x, int y, Color4B c);
+  // The picture turned k quarter turns clockwise (k taken modulo 4); odd k swaps width and height.
+  Image quarterTurned(int k) const;
   // Writes a PNG; false (and one log line) on failure.
   bool savePNG(const std::string& path) const;
 

@@ -64,28 +64,32 @@ Rect NineSliceSprite::effectiveInsets() const {
   return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-std::vector<NineSliceSprite::Slice> NineSliceSprite::slices() const {
-  std::vector<Slice> out;
-  if (!m_texture) return out;
+NineSliceSprite::Grid NineSliceSprite::grid() const {
   const Rect in = effectiveInsets();
   const Size t = m_textureRect.size;
   const float ox = m_textureRect.minX(), oy = m_textureRect.minY();
-  // Source columns and rows (rows from the top of the picture).
-  const float sx[4] = {0, in.minX(), in.maxX(), t.width};
-  const float sy[4] = {0, in.minY(), in.maxY(), t.height};
   const Size size = getContentSize();
+  Grid g{{ox, ox + in.minX(), ox + in.maxX(), ox + t.width}, {oy, oy + in.minY(), oy + in.maxY(), oy + t.height}, {}, {}};
   // Corners keep their size unless the drawn size is smaller than both corners together.
-  float left = sx[1], right = t.width - sx[2], top = sy[1], bottom = t.height - sy[2];
+  float left = in.minX(), right = t.width - in.maxX(), top = in.minY(), bottom = t.height - in.maxY();
   float kx = (left + right > size.width && left + right > 0) ? size.width / (left + right) : 1.0f;
   float ky = (top + bottom > size.height && top + bottom > 0) ? size.height / (top + bottom) : 1.0f;
   left *= kx, right *= kx, top *= ky, bottom *= ky;
-  // Destination columns left to right, rows top to bottom (node space, y up).
   const float dx[4] = {0, left, size.width - right, size.width};
   const float dyTop[4] = {size.height, size.height - top, bottom, 0};
+  std::copy(dx, dx + 4, g.dx);
+  std::copy(dyTop, dyTop + 4, g.dyTop);
+  return g;
+}
+
+std::vector<NineSliceSprite::Slice> NineSliceSprite::slices() const {
+  std::vector<Slice> out;
+  if (!m_texture) return out;
+  const Grid g = grid();
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      Rect src(ox + sx[col], oy + sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);
-      Rect dst(dx[col], dyTop[row + 1], dx[col + 1] - dx[col], dyTop[row] - dyTop[row + 1]);
+      Rect src(g.sx[col], g.sy[row], g.sx[col + 1] - g.sx[col], g.sy[row + 1] - g.sy[row]);
+      Rect dst(g.dx[col], g.dyTop[row + 1], g.dx[col + 1] - g.dx[col], g.dyTop[row] - g.dyTop[row + 1]);
       if (src.size.width <= 0 || src.size.height <= 0 || dst.size.width <= 0 || dst.size.height <= 0) continue;
       out.push_back({src, dst});
     }
@@ -93,15 +97,21 @@ std::vector<NineSliceSprite::Slice> NineSliceSprite::slices() const {
   return out;
 }
 
+// Each cell is drawn onto its own edges, so neighbouring cells share the very same edge values
+// and the renderer rounds them to the same pixel boundary.
 void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) {
   if (!m_texture) return;
   Color3B c = displayedColorForDraw();
   Color4B color(c.r, c.g, c.b, opacity);
-  for (const Slice& s : slices()) {
-    AffineTransform w = world;
-    w.tx = world.a * s.dest.minX() + world.c * s.dest.minY() + world.tx;
-    w.ty = world.b * s.dest.minX() + world.d * s.dest.minY() + world.ty;
-    renderer.drawTexture(*m_texture, s.source, s.dest.size, w, color, false, false);
+  const Grid g = grid();
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      Rect src(g.sx[col], g.sy[row], g.sx[col + 1] - g.sx[col], g.sy[row + 1] - g.sy[row]);
+      if (src.size.width <= 0 || src.size.height <= 0) continue;
+      if (g.dx[col + 1] <= g.dx[col] || g.dyTop[row] <= g.dyTop[row + 1]) continue;
+      renderer.drawTextureQuad(*m_texture, src, Vec2(g.dx[col], g.dyTop[row + 1]), Vec2(g.dx[col + 1], g.dyTop[row]),
+                               world, color);
+    }
   }
 }
 

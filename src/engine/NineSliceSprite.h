@@ -36,6 +36,12 @@ class NineSliceSprite : public Sprite {
 
  private:
   Rect effectiveInsets() const;
+  // Cell edges: source columns and rows in texture pixels (rows from the top of the picture),
+  // destination columns left to right and rows top to bottom in node space.
+  struct Grid {
+    float sx[4], sy[4], dx[4], dyTop[4];
+  };
+  Grid grid() const;
   Rect m_capInsets;
   bool m_hasPreferred = false;
 };

@@ -13,9 +13,16 @@
 namespace engine {
 
 namespace {
-constexpr float kAxisEpsilon = 1e-6f;
+// Off-axis terms this small against the scale terms count as zero: the quad is axis-aligned (or a
+// quarter turn).
+constexpr float kAxisEpsilon = 1e-5f;
 // Beyond this many tiles a repeating texture is stretched instead (one log line).
 constexpr long kMaxTiles = 4096;
+// SDL's software triangle set-up multiplies a vertex's texel coordinate by eight times the
+// triangle's area in pixels in 32-bit arithmetic; past 2^31 the product wraps and the triangle shows
+// a shifted part of the picture. Large textured quads are cut so each triangle stays within half that.
+constexpr double kTriangleBudget = double(1u << 30);
+constexpr int kMaxGridCells = 64;
 
 Rect intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
@@ -24,11 +31,64 @@ Rect intersect(const Rect& a, const Rect& b) {
   return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-AffineTransform translated(const AffineTransform& t, float x, float y) {
-  AffineTransform r = t;
-  r.tx = t.a * x + t.c * y + t.tx;
-  r.ty = t.b * x + t.d * y + t.ty;
-  return r;
+// Every edge that reaches the screen goes through this one rounding, so an edge shared by two quads
+// lands on the same pixel boundary for both.
+double snap(double v) { return std::floor(v + 0.5); }
+
+// from + f * (to - from), exact at both ends.
+float lerp(float from, float to, float f) {
+  if (f <= 0) return from;
+  if (f >= 1) return to;
+  return from + f * (to - from);
+}
+
+// One axis of a copy: texels [s0, s1) onto pixels [d0, d1).
+struct Span {
+  int s0, s1, d0, d1;
+};
+
+// Cuts one axis of a copy of texels [s0, s1) onto pixels [d0, d1) (mirrored when `flip`) to the
+// visible pixels [v0, v1), so that SDL never clips a scaled copy itself: it shrinks the source in
+// proportion and rounds it to whole texels, which drops a one-texel source altogether and shifts
+// others. A partly visible texel at either end becomes a part of its own. Returns the part count.
+int splitAxis(int s0, int s1, double d0, double d1, double v0, double v1, bool flip, Span out[3]) {
+  const double lo = std::max(d0, v0), hi = std::min(d1, v1);
+  if (hi <= lo || s1 <= s0) return 0;
+  if (lo == d0 && hi == d1) {
+    out[0] = {s0, s1, int(d0), int(d1)};
+    return 1;
+  }
+  const int n = s1 - s0;
+  const double len = d1 - d0;
+  if (double(n) == len) {
+    // One texel per pixel: cutting whole pixels cuts whole texels.
+    const int cutLow = int(lo - d0), cutHigh = int(d1 - hi);
+    out[0] = flip ? Span{s0 + cutHigh, s1 - cutLow, int(lo), int(hi)} : Span{s0 + cutLow, s1 - cutHigh, int(lo), int(hi)};
+    return 1;
+  }
+  const double perTexel = len / n;
+  auto texelAt = [&](double x) { return flip ? s1 - (x - d0) / perTexel : s0 + (x - d0) / perTexel; };
+  auto edgeOf = [&](int j) { return snap(d0 + (flip ? s1 - j : j - s0) * perTexel); };
+  const double ta = texelAt(lo), tb = texelAt(hi);
+  const int j0 = std::max(s0, int(std::floor(std::min(ta, tb))));
+  const int j1 = std::min(s1, int(std::ceil(std::max(ta, tb))));
+  if (j1 <= j0) return 0;
+  if (j1 - j0 == 1) {
+    out[0] = {j0, j1, int(lo), int(hi)};
+    return 1;
+  }
+  // Texel ranges in screen order: partial texel at the low end, the whole ones, partial at the high end.
+  const Span parts[3] = {flip ? Span{j1 - 1, j1, 0, 0} : Span{j0, j0 + 1, 0, 0}, Span{j0 + 1, j1 - 1, 0, 0},
+                         flip ? Span{j0, j0 + 1, 0, 0} : Span{j1 - 1, j1, 0, 0}};
+  const double b1 = std::clamp(edgeOf(flip ? j1 - 1 : j0 + 1), lo, hi);
+  const double b2 = std::clamp(edgeOf(flip ? j0 + 1 : j1 - 1), b1, hi);
+  const double cuts[4] = {lo, b1, b2, hi};
+  int count = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (parts[i].s1 <= parts[i].s0 || cuts[i + 1] <= cuts[i]) continue;
+    out[count++] = {parts[i].s0, parts[i].s1, int(cuts[i]), int(cuts[i + 1])};
+  }
+  return count;
 }
 }  // namespace
 
@@ -102,18 +162,23 @@ int Renderer::targetHeight() const { return m_targets.empty() ? m_height : m_tar
 
 void Renderer::drawTexture(Texture& texture, const Rect& source, Size size, const AffineTransform& world,
                            Color4B color, bool flipX, bool flipY) {
-  if (m_clipEmpty || size.width == 0 || size.height == 0) return;
+  drawTextureQuad(texture, source, Vec2(0, 0), Vec2(size.width, size.height), world, color, flipX, flipY);
+}
+
+void Renderer::drawTextureQuad(Texture& texture, const Rect& source, Vec2 bottomLeft, Vec2 topRight,
+                               const AffineTransform& world, Color4B color, bool flipX, bool flipY) {
+  const Quad quad{bottomLeft.x, bottomLeft.y, topRight.x, topRight.y};
+  if (m_clipEmpty || quad.x1 <= quad.x0 || quad.y1 <= quad.y0) return;
   if (source.size.width <= 0 || source.size.height <= 0) return;
   int alpha = static_cast<int>(std::lround(color.a * m_globalAlpha));
   if (alpha <= 0) return;
   color.a = static_cast<uint8_t>(std::min(alpha, 255));
-  SDL_Texture* t = texture.sdlTexture(m_renderer);
-  if (!t) return;
+  if (texture.width() <= 0 || texture.height() <= 0) return;
 
   const float tw = float(texture.width()), th = float(texture.height());
   const bool outside = source.minX() < 0 || source.minY() < 0 || source.maxX() > tw || source.maxY() > th;
   if (!texture.isRepeat() || !outside) {
-    drawPiece(t, texture, source, Rect(0, 0, size.width, size.height), world, color, flipX, flipY);
+    drawPiece(texture, source, quad, world, color, flipX, flipY);
     return;
   }
   long kx0 = long(std::floor(source.minX() / tw)), kx1 = long(std::ceil(source.maxX() / tw));
@@ -121,10 +186,11 @@ void Renderer::drawTexture(Texture& texture, const Rect& source, Size size, cons
   if ((kx1 - kx0) * (ky1 - ky0) > kMaxTiles) {
     if (!m_tileWarned) log("texture %s: too many tiles, stretched instead", texture.path().c_str());
     m_tileWarned = true;
-    drawPiece(t, texture, Rect(0, 0, tw, th), Rect(0, 0, size.width, size.height), world, color, flipX, flipY);
+    drawPiece(texture, Rect(0, 0, tw, th), quad, world, color, flipX, flipY);
     return;
   }
   // Each tile: the part of the source inside one copy of the texture, and where it lands in the quad.
+  // Tile edges are fractions of the source computed the same way for both tiles beside them.
   for (long ky = ky0; ky < ky1; ++ky) {
     float sy0 = std::max(source.minY(), ky * th), sy1 = std::min(source.maxY(), (ky + 1) * th);
     if (sy1 <= sy0) continue;
@@ -137,54 +203,179 @@ void Renderer::drawTexture(Texture& texture, const Rect& source, Size size, cons
       float fx0 = (sx0 - source.minX()) / source.size.width, fx1 = (sx1 - source.minX()) / source.size.width;
       if (flipX) std::swap(fx0, fx1), fx0 = 1 - fx0, fx1 = 1 - fx1;
       Rect piece(sx0 - kx * tw, sy0 - ky * th, sx1 - sx0, sy1 - sy0);
-      Rect dest(fx0 * size.width, (1 - fy1) * size.height, (fx1 - fx0) * size.width, (fy1 - fy0) * size.height);
-      drawPiece(t, texture, piece, dest, world, color, flipX, flipY);
+      Quad q{lerp(quad.x0, quad.x1, fx0), lerp(quad.y1, quad.y0, fy1), lerp(quad.x0, quad.x1, fx1),
+             lerp(quad.y1, quad.y0, fy0)};
+      drawPiece(texture, piece, q, world, color, flipX, flipY);
     }
   }
 }
 
-void Renderer::drawPiece(SDL_Texture* t, Texture& texture, const Rect& source, const Rect& dest,
-                         const AffineTransform& world, Color4B color, bool flipX, bool flipY) {
-  AffineTransform w = translated(world, dest.minX(), dest.minY());
-  const float H = float(targetHeight());
-  if (std::fabs(w.b) < kAxisEpsilon && std::fabs(w.c) < kAxisEpsilon) {
-    float x0 = w.tx, x1 = w.tx + w.a * dest.size.width;
-    float y0 = w.ty, y1 = w.ty + w.d * dest.size.height;
-    bool fx = flipX != (w.a < 0), fy = flipY != (w.d < 0);
-    SDL_FRect dst{std::min(x0, x1), H - std::max(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-    SDL_Rect src{int(std::lround(source.minX())), int(std::lround(source.minY())),
-                 int(std::lround(source.maxX())) - int(std::lround(source.minX())),
-                 int(std::lround(source.maxY())) - int(std::lround(source.minY()))};
-    if (src.w <= 0 || src.h <= 0) return;
-    // Colour and alpha mod before every copy: a geometry draw of the same texture leaves them stale.
+void Renderer::drawPiece(Texture& texture, const Rect& source, const Quad& quad, const AffineTransform& world,
+                         Color4B color, bool flipX, bool flipY) {
+  const float scale = std::fabs(world.a) + std::fabs(world.b) + std::fabs(world.c) + std::fabs(world.d);
+  if (!(scale > 0)) return;
+  const bool axisAligned = std::fabs(world.b) + std::fabs(world.c) <= kAxisEpsilon * scale;
+  const bool quarterTurn = std::fabs(world.a) + std::fabs(world.d) <= kAxisEpsilon * scale;
+  if ((axisAligned || quarterTurn) &&
+      copyAxisAligned(texture, source, quad, world, color, flipX, flipY, !axisAligned))
+    return;
+  drawGeometry(texture, source, quad, world, color, flipX, flipY);
+}
+
+Renderer::Box Renderer::screenBox(double x0, double y0, double x1, double y1) const {
+  const double h = targetHeight();
+  return Box{snap(x0), h - snap(y1), snap(x1), h - snap(y0)};
+}
+
+Renderer::Box Renderer::visibleBox() const {
+  const double w = m_targets.empty() ? m_width : m_targets.back().texture->width();
+  const double h = targetHeight();
+  if (m_clips.empty()) return Box{0, 0, w, h};
+  return Box{std::max(0.0, m_clipBox.x0), std::max(0.0, m_clipBox.y0), std::min(w, m_clipBox.x1),
+             std::min(h, m_clipBox.y1)};
+}
+
+// A quad whose edges lie along the screen axes becomes a copy: the picture as it is, or turned a
+// quarter or half turn (a copy of the pixels kept by the texture), mirrored through the copy's flips.
+// False when a quarter turn would need a turned copy that cannot be made (drawing targets).
+bool Renderer::copyAxisAligned(Texture& texture, const Rect& source, const Quad& q, const AffineTransform& w,
+                               Color4B color, bool flipX, bool flipY, bool quarterTurn) {
+  const int su0 = int(std::lround(source.minX())), su1 = int(std::lround(source.maxX()));
+  const int sv0 = int(std::lround(source.minY())), sv1 = int(std::lround(source.maxY()));
+  if (su1 <= su0 || sv1 <= sv0) return true;
+  // Texel edges met at the quad's node-space edges (texture rows run top-down).
+  const int uLeft = flipX ? su1 : su0, uRight = flipX ? su0 : su1;
+  const int vBottom = flipY ? sv0 : sv1, vTop = flipY ? sv1 : sv0;
+  // Along each screen axis: which texture axis runs there, and the texel edges met at its low and
+  // high end (screen y runs down).
+  struct Run {
+    bool alongV;
+    int low, high;
+  };
+  Run across{}, down{};
+  Box box{};
+  if (!quarterTurn) {
+    const double xa = double(w.a) * q.x0 + w.tx, xb = double(w.a) * q.x1 + w.tx;
+    const double ya = double(w.d) * q.y0 + w.ty, yb = double(w.d) * q.y1 + w.ty;
+    across = w.a > 0 ? Run{false, uLeft, uRight} : Run{false, uRight, uLeft};
+    down = w.d > 0 ? Run{true, vTop, vBottom} : Run{true, vBottom, vTop};
+    box = screenBox(std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb));
+  } else {
+    const double xa = double(w.c) * q.y0 + w.tx, xb = double(w.c) * q.y1 + w.tx;
+    const double ya = double(w.b) * q.x0 + w.ty, yb = double(w.b) * q.x1 + w.ty;
+    across = w.c > 0 ? Run{true, vBottom, vTop} : Run{true, vTop, vBottom};
+    down = w.b > 0 ? Run{false, uRight, uLeft} : Run{false, uLeft, uRight};
+    box = screenBox(std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb));
+  }
+  if (box.x1 <= box.x0 || box.y1 <= box.y0) return true;
+
+  // In the picture turned k quarter turns clockwise, texel edge t along the axis that now runs
+  // across (p) or down (q).
+  const int tw = texture.width(), th = texture.height();
+  auto p = [&](int k, int t) { return k == 0 || k == 3 ? t : k == 1 ? th - t : tw - t; };
+  auto qq = [&](int k, int t) { return k == 0 || k == 1 ? t : k == 2 ? th - t : tw - t; };
+  auto flips = [&](int k) { return int(p(k, across.low) > p(k, across.high)) + int(qq(k, down.low) > qq(k, down.high)); };
+  int order[2] = {across.alongV ? 1 : 0, across.alongV ? 3 : 2};
+  if (flips(order[1]) < flips(order[0])) std::swap(order[0], order[1]);
+  for (int k : order) {
+    Texture* turned = k == 0 ? &texture : texture.quarterTurned(k);
+    if (!turned) continue;
+    SDL_Texture* t = turned->sdlTexture(m_renderer);
+    if (!t) return true;
+    const int pl = p(k, across.low), ph = p(k, across.high), ql = qq(k, down.low), qh = qq(k, down.high);
     SDL_SetTextureColorMod(t, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t, color.a);
-    int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-    if (flip)
-      SDL_RenderCopyExF(m_renderer, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else
-      SDL_RenderCopyF(m_renderer, t, &src, &dst);
-    ++m_drawCalls;
-    return;
+    copyClipped(t, std::min(pl, ph), std::min(ql, qh), std::max(pl, ph), std::max(ql, qh), box, pl > ph, ql > qh);
+    return true;
   }
+  return false;
+}
+
+// Colour and alpha mod are set by the caller before every copy: a geometry draw of the same texture
+// leaves them stale.
+void Renderer::copyClipped(SDL_Texture* t, int sx0, int sy0, int sx1, int sy1, const Box& dst, bool flipH,
+                           bool flipV) {
+  const Box vis = visibleBox();
+  Span xs[3], ys[3];
+  const int nx = splitAxis(sx0, sx1, dst.x0, dst.x1, vis.x0, vis.x1, flipH, xs);
+  const int ny = nx ? splitAxis(sy0, sy1, dst.y0, dst.y1, vis.y0, vis.y1, flipV, ys) : 0;
+  const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+  for (int j = 0; j < ny; ++j) {
+    for (int i = 0; i < nx; ++i) {
+      const SDL_Rect src{xs[i].s0, ys[j].s0, xs[i].s1 - xs[i].s0, ys[j].s1 - ys[j].s0};
+      const SDL_Rect to{xs[i].d0, ys[j].d0, xs[i].d1 - xs[i].d0, ys[j].d1 - ys[j].d0};
+      if (flip)
+        SDL_RenderCopyEx(m_renderer, t, &src, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      else
+        SDL_RenderCopy(m_renderer, t, &src, &to);
+      ++m_drawCalls;
+    }
+  }
+}
+
+// Rotated or skewed: textured triangles on a grid laid along whole texels, fine enough that each
+// triangle stays within the software rasteriser's exact range. Vertices are rounded to whole pixels.
+void Renderer::drawGeometry(Texture& texture, const Rect& source, const Quad& q, const AffineTransform& w,
+                            Color4B color, bool flipX, bool flipY) {
+  SDL_Texture* t = texture.sdlTexture(m_renderer);
+  if (!t) return;
+  const int su0 = int(std::lround(source.minX())), su1 = int(std::lround(source.maxX()));
+  const int sv0 = int(std::lround(source.minY())), sv1 = int(std::lround(source.maxY()));
+  if (su1 <= su0 || sv1 <= sv0) return;
+  const double area = std::fabs(double(w.a) * w.d - double(w.b) * w.c) * (double(q.x1) - q.x0) * (double(q.y1) - q.y0);
+  const double largestTexel = std::max(std::abs(su1), std::abs(sv1));
+  // Cells so that 8 * (area / (2 * cells)) * largestTexel stays within the budget.
+  const double cells = std::max(1.0, 4.0 * area * largestTexel / kTriangleBudget);
+  const int nx = std::clamp(int(std::ceil(std::sqrt(cells))), 1, std::min(su1 - su0, kMaxGridCells));
+  const int ny = std::clamp(int(std::ceil(cells / nx)), 1, std::min(sv1 - sv0, kMaxGridCells));
+
+  const float H = float(targetHeight());
   const float tw = float(texture.width()), th = float(texture.height());
-  float u0 = source.minX() / tw, u1 = source.maxX() / tw;
-  float vTop = source.minY() / th, vBottom = source.maxY() / th;
-  if (flipX) std::swap(u0, u1);
-  if (flipY) std::swap(vTop, vBottom);
-  const float qw = dest.size.width, qh = dest.size.height;
-  const Vec2 corners[4] = {{0, 0}, {qw, 0}, {qw, qh}, {0, qh}};
-  const float us[4] = {u0, u1, u1, u0};
-  const float vs[4] = {vBottom, vBottom, vTop, vTop};
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) {
-    Vec2 p = w.apply(corners[i]);
-    v[i].position = SDL_FPoint{p.x, H - p.y};
-    v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
-    v[i].tex_coord = SDL_FPoint{us[i], vs[i]};
+  auto gridU = [&](int i) { return su0 + int((long long)(su1 - su0) * i / nx); };
+  auto gridV = [&](int j) { return sv0 + int((long long)(sv1 - sv0) * j / ny); };
+  // Screen position of the texel corner (u, v), rounded to a whole pixel.
+  auto position = [&](int u, int v, float* out) {
+    const float fu = float(u - su0) / float(su1 - su0), fv = float(v - sv0) / float(sv1 - sv0);
+    const float x = flipX ? lerp(q.x1, q.x0, fu) : lerp(q.x0, q.x1, fu);
+    const float y = flipY ? lerp(q.y0, q.y1, fv) : lerp(q.y1, q.y0, fv);
+    const Vec2 p = w.apply(Vec2(x, y));
+    out[0] = float(snap(p.x));
+    out[1] = H - float(snap(p.y));
+  };
+  const size_t vertices = size_t(nx) * size_t(ny) * 4;
+  m_scratchXY.resize(vertices * 2);
+  m_scratchUV.resize(vertices * 2);
+  m_scratchColors.resize(vertices * 4);
+  m_scratchIndices.resize(size_t(nx) * size_t(ny) * 6);
+  size_t vi = 0, ii = 0;
+  for (int j = 0; j < ny; ++j) {
+    const int va = gridV(j), vb = gridV(j + 1);
+    // SDL samples a triangle's largest texel coordinate one texel short; inside the grid the far
+    // edge is passed one texel further so neighbouring cells continue without a lost texel.
+    const int vbPassed = j + 1 < ny ? vb + 1 : vb;
+    for (int i = 0; i < nx; ++i) {
+      const int ua = gridU(i), ub = gridU(i + 1);
+      const int ubPassed = i + 1 < nx ? ub + 1 : ub;
+      const int corner[4][4] = {{ua, va, ua, va}, {ub, va, ubPassed, va}, {ub, vb, ubPassed, vbPassed},
+                                {ua, vb, ua, vbPassed}};
+      for (int c = 0; c < 4; ++c) {
+        position(corner[c][0], corner[c][1], &m_scratchXY[(vi + size_t(c)) * 2]);
+        // Half a texel in, so SDL's truncation to whole texels lands on the intended one.
+        m_scratchUV[(vi + size_t(c)) * 2] = (float(corner[c][2]) + 0.5f) / tw;
+        m_scratchUV[(vi + size_t(c)) * 2 + 1] = (float(corner[c][3]) + 0.5f) / th;
+        uint8_t* rgba = &m_scratchColors[(vi + size_t(c)) * 4];
+        rgba[0] = color.r, rgba[1] = color.g, rgba[2] = color.b, rgba[3] = color.a;
+      }
+      const int base = int(vi);
+      const int cellIndices[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+      std::copy(cellIndices, cellIndices + 6, m_scratchIndices.begin() + std::ptrdiff_t(ii));
+      vi += 4;
+      ii += 6;
+    }
   }
-  static const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(m_renderer, t, v, 4, indices, 6);
+  SDL_RenderGeometryRaw(m_renderer, t, m_scratchXY.data(), 2 * sizeof(float),
+                        reinterpret_cast<const SDL_Color*>(m_scratchColors.data()), 4, m_scratchUV.data(),
+                        2 * sizeof(float), int(vertices), m_scratchIndices.data(), int(ii), sizeof(int));
   ++m_geometryCalls;
 }
 
@@ -193,22 +384,37 @@ void Renderer::fillRect(Size size, const AffineTransform& world, Color4B color) 
   int alpha = static_cast<int>(std::lround(color.a * m_globalAlpha));
   if (alpha <= 0) return;
   color.a = static_cast<uint8_t>(std::min(alpha, 255));
-  const float H = float(targetHeight());
-  if (std::fabs(world.b) < kAxisEpsilon && std::fabs(world.c) < kAxisEpsilon) {
-    float x0 = world.tx, x1 = world.tx + world.a * size.width;
-    float y0 = world.ty, y1 = world.ty + world.d * size.height;
-    SDL_FRect dst{std::min(x0, x1), H - std::max(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(m_renderer, &dst);
+  const float scale = std::fabs(world.a) + std::fabs(world.b) + std::fabs(world.c) + std::fabs(world.d);
+  if (!(scale > 0)) return;
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+  const bool axisAligned = std::fabs(world.b) + std::fabs(world.c) <= kAxisEpsilon * scale;
+  const bool quarterTurn = std::fabs(world.a) + std::fabs(world.d) <= kAxisEpsilon * scale;
+  if (axisAligned || quarterTurn) {
+    double xa, xb, ya, yb;
+    if (axisAligned) {
+      xa = world.tx, xb = double(world.a) * size.width + world.tx;
+      ya = world.ty, yb = double(world.d) * size.height + world.ty;
+    } else {
+      xa = world.tx, xb = double(world.c) * size.height + world.tx;
+      ya = world.ty, yb = double(world.b) * size.width + world.ty;
+    }
+    const Box box = screenBox(std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb));
+    const Box vis = visibleBox();
+    const double x0 = std::max(box.x0, vis.x0), y0 = std::max(box.y0, vis.y0);
+    const double x1 = std::min(box.x1, vis.x1), y1 = std::min(box.y1, vis.y1);
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect dst{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    SDL_RenderFillRect(m_renderer, &dst);
     ++m_drawCalls;
     return;
   }
+  const float H = float(targetHeight());
   const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     Vec2 p = world.apply(corners[i]);
-    v[i].position = SDL_FPoint{p.x, H - p.y};
+    v[i].position = SDL_FPoint{float(snap(p.x)), H - float(snap(p.y))};
     v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
     v[i].tex_coord = SDL_FPoint{0, 0};
   }
@@ -236,13 +442,17 @@ void Renderer::applyClip() {
     return;
   }
   const Rect& r = m_clips.back();
-  long x0 = std::lround(r.minX()), x1 = std::lround(r.maxX());
-  long y0 = std::lround(r.minY()), y1 = std::lround(r.maxY());
-  if (x1 <= x0 || y1 <= y0) {
+  const double w = m_targets.empty() ? m_width : m_targets.back().texture->width();
+  const double h = targetHeight();
+  // Rounded as drawn edges are, then kept within the target so it fits SDL's integer rectangle.
+  Box b = screenBox(r.minX(), r.minY(), r.maxX(), r.maxY());
+  b = Box{std::max(b.x0, 0.0), std::max(b.y0, 0.0), std::min(b.x1, w), std::min(b.y1, h)};
+  if (b.x1 <= b.x0 || b.y1 <= b.y0) {
     m_clipEmpty = true;
     return;
   }
-  SDL_Rect c{int(x0), int(targetHeight() - y1), int(x1 - x0), int(y1 - y0)};
+  m_clipBox = b;
+  SDL_Rect c{int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)};
   SDL_RenderSetClipRect(m_renderer, &c);
 }
 

@@ -17,7 +17,9 @@ namespace engine {
 class Texture;
 
 // Takes node-space geometry (y up, origin bottom-left of the window) and flips it to SDL's y-down
-// at submission. Axis-aligned quads go through RenderCopy; rotated or skewed ones through RenderGeometry.
+// at submission. Quads whose edges stay axis-aligned (any scale or mirror, quarter turns included) go
+// through RenderCopy with every edge rounded to a whole pixel, so neighbouring quads tile exactly;
+// other rotations and skews go through RenderGeometry.
 class Renderer {
  public:
   // No SDL_Init needed. nullptr (one log line) if the surface cannot be made.
@@ -45,6 +47,10 @@ class Renderer {
   // texture tiles it.
   void drawTexture(Texture& texture, const Rect& source, Size size, const AffineTransform& world, Color4B color,
                    bool flipX = false, bool flipY = false);
+  // The same onto the node-space quad from `bottomLeft` to `topRight`. Quads drawn with one `world`
+  // that share an edge value meet without a gap or an overlap (nine-slice cells).
+  void drawTextureQuad(Texture& texture, const Rect& source, Vec2 bottomLeft, Vec2 topRight,
+                       const AffineTransform& world, Color4B color, bool flipX = false, bool flipY = false);
   // Solid quad (0,0)-(size) mapped by `world`.
   void fillRect(Size size, const AffineTransform& world, Color4B color);
 
@@ -77,9 +83,26 @@ class Renderer {
 
  private:
   Renderer() = default;
+  // A node-space quad by its edges.
+  struct Quad {
+    float x0, y0, x1, y1;
+  };
+  // Pixel rectangle in SDL's space (y down), edges as whole numbers kept in doubles.
+  struct Box {
+    double x0, y0, x1, y1;
+  };
   void applyClip();
-  void drawPiece(SDL_Texture* t, Texture& texture, const Rect& source, const Rect& dest, const AffineTransform& world,
-                 Color4B color, bool flipX, bool flipY);
+  void drawPiece(Texture& texture, const Rect& source, const Quad& quad, const AffineTransform& world, Color4B color,
+                 bool flipX, bool flipY);
+  bool copyAxisAligned(Texture& texture, const Rect& source, const Quad& quad, const AffineTransform& world,
+                       Color4B color, bool flipX, bool flipY, bool quarterTurn);
+  void copyClipped(SDL_Texture* t, int sx0, int sy0, int sx1, int sy1, const Box& dst, bool flipH, bool flipV);
+  void drawGeometry(Texture& texture, const Rect& source, const Quad& quad, const AffineTransform& world,
+                    Color4B color, bool flipX, bool flipY);
+  // Node-space y to SDL's y-down space.
+  Box screenBox(double x0, double y0, double x1, double y1) const;
+  // Where drawing can land now: the clip rectangle within the current target (SDL space).
+  Box visibleBox() const;
   struct Target {
     Texture* texture;
     int height;
@@ -91,11 +114,16 @@ class Renderer {
   int m_width = 0, m_height = 0;
   std::vector<Rect> m_clips;
   std::vector<Target> m_targets;
+  // Reused per draw so that geometry submissions do not allocate each frame.
+  std::vector<float> m_scratchXY, m_scratchUV;
+  std::vector<uint8_t> m_scratchColors;
+  std::vector<int> m_scratchIndices;
   float m_globalAlpha = 1.0f;
   int m_drawCalls = 0, m_geometryCalls = 0;
   int m_generation = 0;
   bool m_ownsSdlVideo = false;
   bool m_clipEmpty = false;
+  Box m_clipBox{0, 0, 0, 0};
   bool m_tileWarned = false;
 };
 

@@ -40,7 +40,16 @@ void Texture::setImage(Image image) {
   m_image = std::move(image);
   m_width = m_image.width();
   m_height = m_image.height();
+  for (RefPtr<Texture>& t : m_turned) t.reset();
   dropDeviceCopy();
+}
+
+Texture* Texture::quarterTurned(int k) {
+  if (k < 1 || k > 3 || m_isTarget || m_image.empty()) return nullptr;
+  RefPtr<Texture>& turned = m_turned[k - 1];
+  if (!turned) turned = Texture::createWithImage(m_image.quarterTurned(k), m_path);
+  turned->setLinearFiltering(m_linear);
+  return turned.get();
 }
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {

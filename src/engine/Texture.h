@@ -36,6 +36,11 @@ class Texture : public Ref {
   // Replaces the pixels (same or other size); the GPU copy is rebuilt on next use.
   void setImage(Image image);
 
+  // The picture turned k quarter turns clockwise (k = 1..3) with this texture's filtering, made on
+  // first use and kept until the pixels change. nullptr for drawing targets (their pixels live only
+  // on the renderer) and for empty pictures.
+  Texture* quarterTurned(int k);
+
   // The renderer's copy, created on demand for that renderer (nullptr on failure).
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
   // Forgets the renderer's copy (drawing context lost); the next use uploads again.
@@ -53,6 +58,7 @@ class Texture : public Ref {
   SDL_Texture* m_sdl = nullptr;
   SDL_Renderer* m_sdlOwner = nullptr;
   bool m_isTarget = false;
+  RefPtr<Texture> m_turned[3];
 };
 
 // Textures by asset path. Process-wide; the director's renderer draws them.

@@ -66,7 +66,8 @@ TEST_F(SpriteTest, RotatedSpriteCoversTheTurnedRectangle) {
   drawNow();
   EXPECT_TRUE(colorNear(pixelAt(32, 40), {255, 255, 255, 255}));
   EXPECT_TRUE(colorNear(pixelAt(45, 24), {0, 0, 0, 255}));
-  EXPECT_GT(Director::instance().renderer()->geometryCalls(), 0);
+  // A quarter turn is drawn as an exact copy, not as triangles.
+  EXPECT_EQ(Director::instance().renderer()->geometryCalls(), 0);
 }
 
 TEST_F(SpriteTest, PictureRowsAppearTopDownAndFlipsMirror) {
