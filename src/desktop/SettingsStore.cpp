@@ -134,8 +134,7 @@ SettingsStore::~SettingsStore() { closeDb(); }
 void SettingsStore::closeDb() {
   sqlite3_finalize(m_select);
   sqlite3_finalize(m_upsert);
-  sqlite3_finalize(m_selectAll);
-  m_select = m_upsert = m_selectAll = nullptr;
+  m_select = m_upsert = nullptr;
   if (m_db) sqlite3_close_v2(m_db);
   m_db = nullptr;
 }
@@ -205,9 +204,7 @@ bool SettingsStore::prepareStatements() {
          sqlite3_prepare_v3(m_db,
                             "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
                             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                            -1, flags, &m_upsert, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v3(m_db, "SELECT key, kind, value FROM settings ORDER BY key", -1, flags, &m_selectAll,
-                            nullptr) == SQLITE_OK;
+                            -1, flags, &m_upsert, nullptr) == SQLITE_OK;
 }
 
 void SettingsStore::openMemory() {
@@ -259,17 +256,23 @@ std::optional<Setting> SettingsStore::get(const std::string& key) {
   return result;
 }
 
+// Prepared for each listing: only the automation lists the settings, now and then.
 std::vector<Setting> SettingsStore::all() {
   std::vector<Setting> out;
-  if (!m_selectAll) return out;
+  sqlite3_stmt* st = nullptr;
+  if (!m_db || sqlite3_prepare_v2(m_db, "SELECT key, kind, value FROM settings ORDER BY key", -1, &st, nullptr) !=
+                   SQLITE_OK) {
+    sqlite3_finalize(st);
+    return out;
+  }
   int rc;
-  while ((rc = sqlite3_step(m_selectAll)) == SQLITE_ROW) {
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     bool ok = false;
-    Setting s = RowToSetting(m_selectAll, 0, 1, 2, ok);
+    Setting s = RowToSetting(st, 0, 1, 2, ok);
     if (ok) out.push_back(std::move(s));
   }
   if (rc != SQLITE_DONE) engine::log("settings: listing failed: %s", sqlite3_errmsg(m_db));
-  sqlite3_reset(m_selectAll);
+  sqlite3_finalize(st);
   return out;
 }
 

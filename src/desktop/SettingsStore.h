@@ -86,7 +86,6 @@ class SettingsStore {
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_select = nullptr;
   sqlite3_stmt* m_upsert = nullptr;
-  sqlite3_stmt* m_selectAll = nullptr;
   std::unordered_set<std::string> m_mismatchLogged;
 };
 
