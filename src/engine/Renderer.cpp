@@ -42,6 +42,10 @@ float lerp(float from, float to, float f) {
   return from + f * (to - from);
 }
 
+// Texture coordinate of texel edge k. SDL truncates coordinate * size to a whole texel, so an inner
+// edge is passed a quarter texel further in; the far edge (1.0) is exact. SDL refuses values above 1.
+float texelToUV(int k, float size) { return float(k) >= size ? 1.0f : (float(k) + 0.25f) / size; }
+
 // One axis of a copy: texels [s0, s1) onto pixels [d0, d1).
 struct Span {
   int s0, s1, d0, d1;
@@ -360,9 +364,8 @@ void Renderer::drawGeometry(Texture& texture, const Rect& source, const Quad& q,
                                 {ua, vb, ua, vbPassed}};
       for (int c = 0; c < 4; ++c) {
         position(corner[c][0], corner[c][1], &m_scratchXY[(vi + size_t(c)) * 2]);
-        // Half a texel in, so SDL's truncation to whole texels lands on the intended one.
-        m_scratchUV[(vi + size_t(c)) * 2] = (float(corner[c][2]) + 0.5f) / tw;
-        m_scratchUV[(vi + size_t(c)) * 2 + 1] = (float(corner[c][3]) + 0.5f) / th;
+        m_scratchUV[(vi + size_t(c)) * 2] = texelToUV(corner[c][2], tw);
+        m_scratchUV[(vi + size_t(c)) * 2 + 1] = texelToUV(corner[c][3], th);
         uint8_t* rgba = &m_scratchColors[(vi + size_t(c)) * 4];
         rgba[0] = color.r, rgba[1] = color.g, rgba[2] = color.b, rgba[3] = color.a;
       }
@@ -373,9 +376,13 @@ void Renderer::drawGeometry(Texture& texture, const Rect& source, const Quad& q,
       ii += 6;
     }
   }
-  SDL_RenderGeometryRaw(m_renderer, t, m_scratchXY.data(), 2 * sizeof(float),
-                        reinterpret_cast<const SDL_Color*>(m_scratchColors.data()), 4, m_scratchUV.data(),
-                        2 * sizeof(float), int(vertices), m_scratchIndices.data(), int(ii), sizeof(int));
+  if (SDL_RenderGeometryRaw(m_renderer, t, m_scratchXY.data(), 2 * sizeof(float),
+                            reinterpret_cast<const SDL_Color*>(m_scratchColors.data()), 4, m_scratchUV.data(),
+                            2 * sizeof(float), int(vertices), m_scratchIndices.data(), int(ii), sizeof(int)) != 0 &&
+      !m_geometryWarned) {
+    log("cannot draw triangles: %s", SDL_GetError());
+    m_geometryWarned = true;
+  }
   ++m_geometryCalls;
 }
 

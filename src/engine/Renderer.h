@@ -125,6 +125,7 @@ class Renderer {
   bool m_clipEmpty = false;
   Box m_clipBox{0, 0, 0, 0};
   bool m_tileWarned = false;
+  bool m_geometryWarned = false;
 };
 
 }  // namespace engine
