@@ -315,3 +315,35 @@ TEST(SettingsStore, KilledWriterKeepsEveryCommittedWrite) {
   for (int i = 0; i < acknowledged; ++i) ASSERT_EQ(store.getInt("k" + std::to_string(i), -1), i) << i;
   EXPECT_GE(store.all().size(), static_cast<size_t>(acknowledged));
 }
+
+TEST(SettingsStore, DefaultLocationFollowsXdgDataHome) {
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const char* oldHome = std::getenv("HOME");
+  std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+  struct Case {
+    const char* xdg;  // nullptr: unset
+    const char* want;
+  };
+  // A relative XDG_DATA_HOME is not valid and falls back like an unset one.
+  const Case cases[] = {{"/data/xdg", "/data/xdg/zentaro/settings.db"},
+                        {nullptr, "/home/player/.local/share/zentaro/settings.db"},
+                        {"", "/home/player/.local/share/zentaro/settings.db"},
+                        {"relative/dir", "/home/player/.local/share/zentaro/settings.db"}};
+  setenv("HOME", "/home/player", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+    if (c.xdg)
+      setenv("XDG_DATA_HOME", c.xdg, 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(desktop::DefaultStorePath(), c.want);
+  }
+  auto restore = [](const char* name, const char* old, const std::string& saved) {
+    if (old)
+      setenv(name, saved.c_str(), 1);
+    else
+      unsetenv(name);
+  };
+  restore("XDG_DATA_HOME", oldXdg, savedXdg);
+  restore("HOME", oldHome, savedHome);
+}
