@@ -1,9 +1,12 @@
 // Driving the game through the engine's entry points: renderer start, ticks, touches, back key, dumps.
 #include "desktop/EngineDriver.h"
 
+#include <filesystem>
+
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/NodeTree.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -52,6 +55,9 @@ EngineDriver::~EngineDriver() {
 }
 
 std::string EngineDriver::start() {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(m_values.assets, ec))
+    engine::log("assets: no folder %s; pictures, texts and sounds will be missing", m_values.assets.c_str());
   auto& files = engine::FileUtils::getInstance();
   files.setAssetRoot(m_values.assets);
   files.setWritablePath(m_values.mainFolder);
