@@ -321,8 +321,6 @@ void Renderer::copyClipped(SDL_Texture* t, int sx0, int sy0, int sx1, int sy1, c
 // triangle stays within the software rasteriser's exact range. Vertices are rounded to whole pixels.
 void Renderer::drawGeometry(Texture& texture, const Rect& source, const Quad& q, const AffineTransform& w,
                             Color4B color, bool flipX, bool flipY) {
-  SDL_Texture* t = texture.sdlTexture(m_renderer);
-  if (!t) return;
   const int su0 = int(std::lround(source.minX())), su1 = int(std::lround(source.maxX()));
   const int sv0 = int(std::lround(source.minY())), sv1 = int(std::lround(source.maxY()));
   if (su1 <= su0 || sv1 <= sv0) return;
@@ -334,7 +332,17 @@ void Renderer::drawGeometry(Texture& texture, const Rect& source, const Quad& q,
   const int ny = std::clamp(int(std::ceil(cells / nx)), 1, std::min(sv1 - sv0, kMaxGridCells));
 
   const float H = float(targetHeight());
-  const float tw = float(texture.width()), th = float(texture.height());
+  // SDL samples a triangle's largest texel coordinate one texel short, dropping the last texel of every
+  // cell. Far edges are passed one texel further to make up for it; at the picture's own far edge that
+  // needs the copy with a repeated last column and row.
+  Texture* sampled = &texture;
+  if (su1 >= texture.width() || sv1 >= texture.height()) {
+    if (Texture* padded = texture.edgePadded()) sampled = padded;
+  }
+  SDL_Texture* t = sampled->sdlTexture(m_renderer);
+  if (!t) return;
+  const int sw = sampled->width(), sh = sampled->height();
+  const float tw = float(sw), th = float(sh);
   auto gridU = [&](int i) { return su0 + int((long long)(su1 - su0) * i / nx); };
   auto gridV = [&](int j) { return sv0 + int((long long)(sv1 - sv0) * j / ny); };
   // Screen position of the texel corner (u, v), rounded to a whole pixel.
@@ -354,12 +362,10 @@ void Renderer::drawGeometry(Texture& texture, const Rect& source, const Quad& q,
   size_t vi = 0, ii = 0;
   for (int j = 0; j < ny; ++j) {
     const int va = gridV(j), vb = gridV(j + 1);
-    // SDL samples a triangle's largest texel coordinate one texel short; inside the grid the far
-    // edge is passed one texel further so neighbouring cells continue without a lost texel.
-    const int vbPassed = j + 1 < ny ? vb + 1 : vb;
+    const int vbPassed = std::min(vb + 1, sh);
     for (int i = 0; i < nx; ++i) {
       const int ua = gridU(i), ub = gridU(i + 1);
-      const int ubPassed = i + 1 < nx ? ub + 1 : ub;
+      const int ubPassed = std::min(ub + 1, sw);
       const int corner[4][4] = {{ua, va, ua, va}, {ub, va, ubPassed, va}, {ub, vb, ubPassed, vbPassed},
                                 {ua, vb, ua, vbPassed}};
       for (int c = 0; c < 4; ++c) {

@@ -41,6 +41,7 @@ void Texture::setImage(Image image) {
   m_width = m_image.width();
   m_height = m_image.height();
   for (RefPtr<Texture>& t : m_turned) t.reset();
+  m_padded.reset();
   dropDeviceCopy();
 }
 
@@ -50,6 +51,19 @@ Texture* Texture::quarterTurned(int k) {
   if (!turned) turned = Texture::createWithImage(m_image.quarterTurned(k), m_path);
   turned->setLinearFiltering(m_linear);
   return turned.get();
+}
+
+Texture* Texture::edgePadded() {
+  if (m_isTarget || m_image.empty()) return nullptr;
+  if (!m_padded) {
+    Image padded(m_width + 1, m_height + 1);
+    for (int y = 0; y <= m_height; ++y)
+      for (int x = 0; x <= m_width; ++x)
+        padded.setPixel(x, y, m_image.pixel(std::min(x, m_width - 1), std::min(y, m_height - 1)));
+    m_padded = Texture::createWithImage(std::move(padded), m_path);
+  }
+  m_padded->setLinearFiltering(m_linear);
+  return m_padded.get();
 }
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {

@@ -40,6 +40,9 @@ class Texture : public Ref {
   // first use and kept until the pixels change. nullptr for drawing targets (their pixels live only
   // on the renderer) and for empty pictures.
   Texture* quarterTurned(int k);
+  // The picture with its last column and row repeated once more, for samplers that may read one
+  // texel past the far edge; made on first use like the turned copies (same nullptr cases).
+  Texture* edgePadded();
 
   // The renderer's copy, created on demand for that renderer (nullptr on failure).
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
@@ -59,6 +62,7 @@ class Texture : public Ref {
   SDL_Renderer* m_sdlOwner = nullptr;
   bool m_isTarget = false;
   RefPtr<Texture> m_turned[3];
+  RefPtr<Texture> m_padded;
 };
 
 // Textures by asset path. Process-wide; the director's renderer draws them.

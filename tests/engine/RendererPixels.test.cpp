@@ -195,15 +195,15 @@ TEST_F(RendererPixelsTest, NineSliceEdgesCutByAClipStayVisible) {
   EXPECT_TRUE(colorNear(pixelAt(9, 15), kBlack));  // beyond the clip
 }
 
-// Quarter and half turns, with flips and mirrored scales: each corner of the 2 x 2 picture lands
-// where the turned quad puts it.
-TEST_F(RendererPixelsTest, QuarterTurnsPutEveryCornerWhereTheTransformSends) {
+// Quarter and half turns (copies) and other angles (triangles), with flips and mirrored scales:
+// every pixel shows the texel of the 2 x 2 picture that the sprite's transform puts there.
+TEST_F(RendererPixelsTest, TurnedPicturesShowEachTexelWhereTheTransformPutsIt) {
   auto tex = Texture::createWithImage(quadPicture());
   tex->setLinearFiltering(false);
   auto s = Sprite::createWithTexture(tex.get());
   s->setPosition(32, 24);
   m_scene->addChild(s);
-  for (float angle : {90.0f, 180.0f, 270.0f, -90.0f, 450.0f}) {
+  for (float angle : {90.0f, 180.0f, 270.0f, -90.0f, 450.0f, 30.0f, 135.0f, 200.0f}) {
     for (int variant = 0; variant < 4; ++variant) {
       const bool flipX = variant & 1, mirror = variant & 2;
       SCOPED_TRACE(::testing::Message() << "angle " << angle << " flipX " << flipX << " mirrored scale " << mirror);
@@ -211,15 +211,18 @@ TEST_F(RendererPixelsTest, QuarterTurnsPutEveryCornerWhereTheTransformSends) {
       s->setFlippedX(flipX);
       s->setScale(mirror ? -10.0f : 10.0f, 10.0f);
       drawNow();
-      int checked = 0;
-      for (Vec2 probe : {Vec2(27, 19), Vec2(37, 19), Vec2(27, 29), Vec2(37, 29)}) {
-        int tx, ty;
-        if (!texelUnder(*s, probe, 1, 0.1f, tx, ty)) continue;
-        ++checked;
-        EXPECT_TRUE(colorNear(pixelAt(int(probe.x), int(probe.y)), tex->image().pixel(tx, ty)))
-            << "at " << probe.x << "," << probe.y;
+      int checked = 0, wrong = 0;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          int tx, ty;
+          if (!texelUnder(*s, Vec2(x + 0.5f, y + 0.5f), 1, 0.15f, tx, ty)) continue;
+          ++checked;
+          if (!colorNear(pixelAt(x, y), tex->image().pixel(tx, ty)) && ++wrong <= 3)
+            ADD_FAILURE() << "pixel " << x << "," << y << ": " << colorNear(pixelAt(x, y), tex->image().pixel(tx, ty));
+        }
       }
-      EXPECT_EQ(checked, 4);
+      EXPECT_GT(checked, 150);
+      EXPECT_EQ(wrong, 0);
     }
   }
 }
