@@ -127,6 +127,12 @@ TEST_F(RendererPixelsTest, ScaledPicturesPartlyClippedShowTheirVisiblePart) {
   auto pixel = Texture::createWithImage(solid(1, 1, kWhite));
   auto quad = Texture::createWithImage(quadPicture());
   quad->setLinearFiltering(false);
+  // 40 x 4 texels: red left half, green right half; drawn at half size.
+  Image halvesImage = solid(40, 4, kRed);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 20; x < 40; ++x) halvesImage.setPixel(x, y, kGreen);
+  auto halves = Texture::createWithImage(halvesImage);
+  halves->setLinearFiltering(false);
   struct Case {
     const char* name;
     Texture* texture;
@@ -148,6 +154,9 @@ TEST_F(RendererPixelsTest, ScaledPicturesPartlyClippedShowTheirVisiblePart) {
       {"2x2 cut from above", quad.get(), {0, 0, 64, 33}, 0, 0, 20, 20, false, {5, 18}, kBlue},
       {"2x2 mirrored and cut", quad.get(), {15, 0, 49, 48}, 0, 0, 20, 20, true, {17, 30}, kGreen},
       {"2x2 mirrored and cut, second texel", quad.get(), {15, 0, 49, 48}, 0, 0, 20, 20, true, {25, 30}, kRed},
+      {"shrunk and cut, first half", halves.get(), {7, 0, 57, 48}, 0, 0, 0.5f, 5, false, {8, 5}, kRed},
+      {"shrunk and cut, second half", halves.get(), {7, 0, 57, 48}, 0, 0, 0.5f, 5, false, {12, 5}, kGreen},
+      {"shrunk and cut, beyond it", halves.get(), {7, 0, 57, 48}, 0, 0, 0.5f, 5, false, {21, 5}, kBlack},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
