@@ -97,6 +97,9 @@ void Texture::dropDeviceCopy() {
   m_sdl = nullptr;
   m_sdlOwner = nullptr;
   uploaded().erase(this);
+  for (RefPtr<Texture>& t : m_turned)
+    if (t) t->dropDeviceCopy();
+  if (m_padded) m_padded->dropDeviceCopy();
 }
 
 void Texture::forgetDeviceCopies(SDL_Renderer* renderer) {

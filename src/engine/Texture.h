@@ -46,7 +46,8 @@ class Texture : public Ref {
 
   // The renderer's copy, created on demand for that renderer (nullptr on failure).
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
-  // Forgets the renderer's copy (drawing context lost); the next use uploads again.
+  // Forgets the renderer's copy, and those of its turned and padded copies (drawing context lost);
+  // the next use uploads again.
   void dropDeviceCopy();
   // Drops every texture's copy made for this renderer (called before the renderer is destroyed).
   static void forgetDeviceCopies(SDL_Renderer* renderer);
