@@ -2,7 +2,11 @@
 #include "frame/LandingPlaceholder.h"
 
 #include "frame/BackKey.h"
+#include "frame/Globals.h"
+#include "frame/KestuUtil.h"
 #include "frame/SceneStack.h"
+#include "engine/LabelBMFont.h"
+#include "menus/BackgroundLayer.h"
 
 namespace {
 engine::RefPtr<engine::Scene> placeholderScene(int sceneNo) {
@@ -17,7 +21,18 @@ engine::RefPtr<engine::Scene> LandingPlaceholder::scene() { return placeholderSc
 
 engine::RefPtr<engine::Scene> LandingPlaceholder::levelListScene() { return placeholderScene(ScenePack); }
 
-LandingPlaceholder::LandingPlaceholder(int sceneNo) : m_sceneNo(sceneNo) { setBackKeyEnabled(true); }
+// The game's striped background with the logo, so the stand-in looks like part of the game.
+LandingPlaceholder::LandingPlaceholder(int sceneNo) : m_sceneNo(sceneNo) {
+  setBackKeyEnabled(true);
+  KestuUtil::AddRect(this, engine::Rect(0, 0, Width, Height), RgbColor(0xD2, 0xE7, 0xB1), 0, true);
+  BackgroundLayer::AddStripedBackground(this);
+  if (auto logo = KestuUtil::GetScaledSprite("logo_top.png", MyScaleFull, false)) {
+    logo->setPosition({Width / 2, Height * 0.62f});
+    addChild(logo.get());
+  }
+  KestuUtil::AddText(this, sceneNo == SceneLanding ? "Welcome!" : "Levels", "", {Width / 2, Height * 0.42f},
+                     MyScaleFull, {0.5f, 0.5f}, RgbColor(0x4C, 0x6B, 0x2A), 0);
+}
 
 void LandingPlaceholder::onBackKey() {
   if (m_sceneNo == SceneLanding)
