@@ -26,7 +26,8 @@ std::optional<Image> fromSurface(SDL_Surface* loaded, const std::string& name) {
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y)
     std::memcpy(img.pixels().data() + size_t(y) * size_t(rgba->w) * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
+                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                size_t(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return img;
@@ -78,10 +79,14 @@ Image Image::quarterTurned(int k) const {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       int nx, ny;
-      if (k == 1) nx = h - 1 - y, ny = x;
-      else if (k == 2) nx = w - 1 - x, ny = h - 1 - y;
-      else nx = y, ny = w - 1 - x;
-      std::memcpy(dst + (size_t(ny) * size_t(ow) + size_t(nx)) * 4, src + (size_t(y) * size_t(w) + size_t(x)) * 4, 4);
+      if (k == 1)
+        nx = h - 1 - y, ny = x;
+      else if (k == 2)
+        nx = w - 1 - x, ny = h - 1 - y;
+      else
+        nx = y, ny = w - 1 - x;
+      std::memcpy(dst + (size_t(ny) * size_t(ow) + size_t(nx)) * 4,
+                  src + (size_t(y) * size_t(w) + size_t(x)) * 4, 4);
     }
   }
   return out;
@@ -92,8 +97,8 @@ bool Image::savePNG(const std::string& path) const {
     log("cannot save %s: empty picture", path.c_str());
     return false;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_pixels.data()), m_width, m_height,
-                                                      32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_pixels.data()), m_width,
+                                                      m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     log("cannot save %s: %s", path.c_str(), SDL_GetError());
     return false;

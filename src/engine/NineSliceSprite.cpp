@@ -57,10 +57,12 @@ void NineSliceSprite::setTexture(Texture* texture) {
 
 Rect NineSliceSprite::effectiveInsets() const {
   const Size t = m_textureRect.size;
-  if (m_capInsets.size.width <= 0 || m_capInsets.size.height <= 0) return Rect(t.width / 3, t.height / 3, t.width / 3, t.height / 3);
+  if (m_capInsets.size.width <= 0 || m_capInsets.size.height <= 0)
+    return Rect(t.width / 3, t.height / 3, t.width / 3, t.height / 3);
   // Keep the centre cell inside the picture.
   float x0 = std::clamp(m_capInsets.minX(), 0.0f, t.width), x1 = std::clamp(m_capInsets.maxX(), x0, t.width);
-  float y0 = std::clamp(m_capInsets.minY(), 0.0f, t.height), y1 = std::clamp(m_capInsets.maxY(), y0, t.height);
+  float y0 = std::clamp(m_capInsets.minY(), 0.0f, t.height),
+        y1 = std::clamp(m_capInsets.maxY(), y0, t.height);
   return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
@@ -69,7 +71,10 @@ NineSliceSprite::Grid NineSliceSprite::grid() const {
   const Size t = m_textureRect.size;
   const float ox = m_textureRect.minX(), oy = m_textureRect.minY();
   const Size size = getContentSize();
-  Grid g{{ox, ox + in.minX(), ox + in.maxX(), ox + t.width}, {oy, oy + in.minY(), oy + in.maxY(), oy + t.height}, {}, {}};
+  Grid g{{ox, ox + in.minX(), ox + in.maxX(), ox + t.width},
+         {oy, oy + in.minY(), oy + in.maxY(), oy + t.height},
+         {},
+         {}};
   // Corners keep their size unless the drawn size is smaller than both corners together.
   float left = in.minX(), right = t.width - in.maxX(), top = in.minY(), bottom = t.height - in.maxY();
   float kx = (left + right > size.width && left + right > 0) ? size.width / (left + right) : 1.0f;
@@ -90,7 +95,8 @@ std::vector<NineSliceSprite::Slice> NineSliceSprite::slices() const {
     for (int col = 0; col < 3; ++col) {
       Rect src(g.sx[col], g.sy[row], g.sx[col + 1] - g.sx[col], g.sy[row + 1] - g.sy[row]);
       Rect dst(g.dx[col], g.dyTop[row + 1], g.dx[col + 1] - g.dx[col], g.dyTop[row] - g.dyTop[row + 1]);
-      if (src.size.width <= 0 || src.size.height <= 0 || dst.size.width <= 0 || dst.size.height <= 0) continue;
+      if (src.size.width <= 0 || src.size.height <= 0 || dst.size.width <= 0 || dst.size.height <= 0)
+        continue;
       out.push_back({src, dst});
     }
   }
@@ -109,8 +115,8 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& world, uin
       Rect src(g.sx[col], g.sy[row], g.sx[col + 1] - g.sx[col], g.sy[row + 1] - g.sy[row]);
       if (src.size.width <= 0 || src.size.height <= 0) continue;
       if (g.dx[col + 1] <= g.dx[col] || g.dyTop[row] <= g.dyTop[row + 1]) continue;
-      renderer.drawTextureQuad(*m_texture, src, Vec2(g.dx[col], g.dyTop[row + 1]), Vec2(g.dx[col + 1], g.dyTop[row]),
-                               world, color);
+      renderer.drawTextureQuad(*m_texture, src, Vec2(g.dx[col], g.dyTop[row + 1]),
+                               Vec2(g.dx[col + 1], g.dyTop[row]), world, color);
     }
   }
 }

@@ -67,7 +67,8 @@ int splitAxis(int s0, int s1, double d0, double d1, double v0, double v1, bool f
   if (double(n) == len) {
     // One texel per pixel: cutting whole pixels cuts whole texels.
     const int cutLow = int(lo - d0), cutHigh = int(d1 - hi);
-    out[0] = flip ? Span{s0 + cutHigh, s1 - cutLow, int(lo), int(hi)} : Span{s0 + cutLow, s1 - cutHigh, int(lo), int(hi)};
+    out[0] = flip ? Span{s0 + cutHigh, s1 - cutLow, int(lo), int(hi)}
+                  : Span{s0 + cutLow, s1 - cutHigh, int(lo), int(hi)};
     return 1;
   }
   const double perTexel = len / n;
@@ -278,7 +279,9 @@ bool Renderer::copyAxisAligned(Texture& texture, const Rect& source, const Quad&
   const int tw = texture.width(), th = texture.height();
   auto p = [&](int k, int t) { return k == 0 || k == 3 ? t : k == 1 ? th - t : tw - t; };
   auto qq = [&](int k, int t) { return k == 0 || k == 1 ? t : k == 2 ? th - t : tw - t; };
-  auto flips = [&](int k) { return int(p(k, across.low) > p(k, across.high)) + int(qq(k, down.low) > qq(k, down.high)); };
+  auto flips = [&](int k) {
+    return int(p(k, across.low) > p(k, across.high)) + int(qq(k, down.low) > qq(k, down.high));
+  };
   int order[2] = {across.alongV ? 1 : 0, across.alongV ? 3 : 2};
   if (flips(order[1]) < flips(order[0])) std::swap(order[0], order[1]);
   for (int k : order) {
@@ -289,7 +292,8 @@ bool Renderer::copyAxisAligned(Texture& texture, const Rect& source, const Quad&
     const int pl = p(k, across.low), ph = p(k, across.high), ql = qq(k, down.low), qh = qq(k, down.high);
     SDL_SetTextureColorMod(t, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t, color.a);
-    copyClipped(t, std::min(pl, ph), std::min(ql, qh), std::max(pl, ph), std::max(ql, qh), box, pl > ph, ql > qh);
+    copyClipped(t, std::min(pl, ph), std::min(ql, qh), std::max(pl, ph), std::max(ql, qh), box, pl > ph,
+                ql > qh);
     return true;
   }
   return false;
@@ -324,7 +328,8 @@ void Renderer::drawGeometry(Texture& texture, const Rect& source, const Quad& q,
   const int su0 = int(std::lround(source.minX())), su1 = int(std::lround(source.maxX()));
   const int sv0 = int(std::lround(source.minY())), sv1 = int(std::lround(source.maxY()));
   if (su1 <= su0 || sv1 <= sv0) return;
-  const double area = std::fabs(double(w.a) * w.d - double(w.b) * w.c) * (double(q.x1) - q.x0) * (double(q.y1) - q.y0);
+  const double area =
+      std::fabs(double(w.a) * w.d - double(w.b) * w.c) * (double(q.x1) - q.x0) * (double(q.y1) - q.y0);
   const double largestTexel = std::max(std::abs(su1), std::abs(sv1));
   // Cells so that 8 * (area / (2 * cells)) * largestTexel stays within the budget.
   const double cells = std::max(1.0, 4.0 * area * largestTexel / kTriangleBudget);
@@ -366,8 +371,8 @@ void Renderer::drawGeometry(Texture& texture, const Rect& source, const Quad& q,
     for (int i = 0; i < nx; ++i) {
       const int ua = gridU(i), ub = gridU(i + 1);
       const int ubPassed = std::min(ub + 1, sw);
-      const int corner[4][4] = {{ua, va, ua, va}, {ub, va, ubPassed, va}, {ub, vb, ubPassed, vbPassed},
-                                {ua, vb, ua, vbPassed}};
+      const int corner[4][4] = {
+          {ua, va, ua, va}, {ub, va, ubPassed, va}, {ub, vb, ubPassed, vbPassed}, {ua, vb, ua, vbPassed}};
       for (int c = 0; c < 4; ++c) {
         position(corner[c][0], corner[c][1], &m_scratchXY[(vi + size_t(c)) * 2]);
         m_scratchUV[(vi + size_t(c)) * 2] = texelToUV(corner[c][2], tw);
@@ -384,7 +389,8 @@ void Renderer::drawGeometry(Texture& texture, const Rect& source, const Quad& q,
   }
   if (SDL_RenderGeometryRaw(m_renderer, t, m_scratchXY.data(), 2 * sizeof(float),
                             reinterpret_cast<const SDL_Color*>(m_scratchColors.data()), 4, m_scratchUV.data(),
-                            2 * sizeof(float), int(vertices), m_scratchIndices.data(), int(ii), sizeof(int)) != 0 &&
+                            2 * sizeof(float), int(vertices), m_scratchIndices.data(), int(ii),
+                            sizeof(int)) != 0 &&
       !m_geometryWarned) {
     log("cannot draw triangles: %s", SDL_GetError());
     m_geometryWarned = true;

@@ -45,8 +45,8 @@ class Renderer {
   // Draws the texture's `source` rect (texture pixels, top-left origin) onto the node-space quad
   // (0,0)-(size) mapped by `world`. Tint and opacity come from `color`. A source beyond a repeating
   // texture tiles it.
-  void drawTexture(Texture& texture, const Rect& source, Size size, const AffineTransform& world, Color4B color,
-                   bool flipX = false, bool flipY = false);
+  void drawTexture(Texture& texture, const Rect& source, Size size, const AffineTransform& world,
+                   Color4B color, bool flipX = false, bool flipY = false);
   // The same onto the node-space quad from `bottomLeft` to `topRight`. Quads drawn with one `world`
   // that share an edge value meet without a gap or an overlap (nine-slice cells).
   void drawTextureQuad(Texture& texture, const Rect& source, Vec2 bottomLeft, Vec2 topRight,
@@ -92,11 +92,12 @@ class Renderer {
     double x0, y0, x1, y1;
   };
   void applyClip();
-  void drawPiece(Texture& texture, const Rect& source, const Quad& quad, const AffineTransform& world, Color4B color,
-                 bool flipX, bool flipY);
+  void drawPiece(Texture& texture, const Rect& source, const Quad& quad, const AffineTransform& world,
+                 Color4B color, bool flipX, bool flipY);
   bool copyAxisAligned(Texture& texture, const Rect& source, const Quad& quad, const AffineTransform& world,
                        Color4B color, bool flipX, bool flipY, bool quarterTurn);
-  void copyClipped(SDL_Texture* t, int sx0, int sy0, int sx1, int sy1, const Box& dst, bool flipH, bool flipV);
+  void copyClipped(SDL_Texture* t, int sx0, int sy0, int sx1, int sy1, const Box& dst, bool flipH,
+                   bool flipV);
   void drawGeometry(Texture& texture, const Rect& source, const Quad& quad, const AffineTransform& world,
                     Color4B color, bool flipX, bool flipY);
   // Node-space y to SDL's y-down space.

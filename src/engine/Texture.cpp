@@ -24,7 +24,10 @@ RefPtr<Texture> Texture::createWithImage(Image image, const std::string& path) {
 }
 
 Texture::Texture(Image image, std::string path)
-    : m_image(std::move(image)), m_path(std::move(path)), m_width(m_image.width()), m_height(m_image.height()) {}
+    : m_image(std::move(image)),
+      m_path(std::move(path)),
+      m_width(m_image.width()),
+      m_height(m_image.height()) {}
 
 Texture::~Texture() { dropDeviceCopy(); }
 
@@ -72,7 +75,8 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
   dropDeviceCopy();
   if (m_width <= 0 || m_height <= 0) return nullptr;
   if (m_isTarget) {
-    m_sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
+    m_sdl =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
   } else {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(m_image.pixels().data(), m_width, m_height, 32,
                                                         m_width * 4, SDL_PIXELFORMAT_RGBA32);

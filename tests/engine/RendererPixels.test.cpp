@@ -1,7 +1,5 @@
 // Renderer read-back: nine-slice cells meeting without seams, scaled copies cut by a clip, quarter
 // turns and large rotated pictures mapped texel for texel.
-#include "engine/Renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "HeadlessStage.h"
 #include "engine/ClippingNode.h"
 #include "engine/NineSliceSprite.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
@@ -16,7 +15,8 @@ using namespace engine;
 
 namespace {
 constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255};
 
 // Red, green on the top row; blue, white below.
 Image quadPicture() {
@@ -98,7 +98,8 @@ TEST_F(RendererPixelsTest, NineSliceCellsMeetWithoutGapsOrOverlaps) {
       {2.3f, 1.9f, 23.3f, 17.7f, 1.37f},  // scaled by its parent's factor
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "at " << c.x << "," << c.y << " size " << c.w << "x" << c.h << " scale " << c.scale);
+    SCOPED_TRACE(::testing::Message()
+                 << "at " << c.x << "," << c.y << " size " << c.w << "x" << c.h << " scale " << c.scale);
     panel->setPosition(c.x, c.y);
     panel->setScale(c.scale);
     panel->setPreferredSize(Size(c.w, c.h));
@@ -109,12 +110,14 @@ TEST_F(RendererPixelsTest, NineSliceCellsMeetWithoutGapsOrOverlaps) {
     ASSERT_TRUE(colorNear(half, {128, 128, 128, 255}, 3));
     for (int y : {bottom, bottom + 1, (bottom + top) / 2, top - 2, top - 1}) {
       std::vector<Color4B> line = row(y);
-      for (int x = left; x < right; ++x) EXPECT_TRUE(colorNear(line[size_t(x)], half, 2)) << "x " << x << " y " << y;
+      for (int x = left; x < right; ++x)
+        EXPECT_TRUE(colorNear(line[size_t(x)], half, 2)) << "x " << x << " y " << y;
       EXPECT_TRUE(colorNear(line[size_t(left - 1)], kBlack, 0)) << "y " << y;
       EXPECT_TRUE(colorNear(line[size_t(right)], kBlack, 0)) << "y " << y;
     }
     for (int x : {left, (left + right) / 2, right - 1}) {
-      for (int y = bottom; y < top; ++y) EXPECT_TRUE(colorNear(pixelAt(x, y), half, 2)) << "x " << x << " y " << y;
+      for (int y = bottom; y < top; ++y)
+        EXPECT_TRUE(colorNear(pixelAt(x, y), half, 2)) << "x " << x << " y " << y;
       EXPECT_TRUE(colorNear(pixelAt(x, bottom - 1), kBlack, 0));
       EXPECT_TRUE(colorNear(pixelAt(x, top), kBlack, 0));
     }
@@ -144,8 +147,26 @@ TEST_F(RendererPixelsTest, ScaledPicturesPartlyClippedShowTheirVisiblePart) {
   };
   const Rect none;
   const Case cases[] = {
-      {"pixel mostly outside the clip", pixel.get(), {10, 10, 20, 20}, 25, 25, 30, 30, false, {27, 27}, kWhite},
-      {"pixel mostly outside the clip, beside it", pixel.get(), {10, 10, 20, 20}, 25, 25, 30, 30, false, {32, 27}, kBlack},
+      {"pixel mostly outside the clip",
+       pixel.get(),
+       {10, 10, 20, 20},
+       25,
+       25,
+       30,
+       30,
+       false,
+       {27, 27},
+       kWhite},
+      {"pixel mostly outside the clip, beside it",
+       pixel.get(),
+       {10, 10, 20, 20},
+       25,
+       25,
+       30,
+       30,
+       false,
+       {32, 27},
+       kBlack},
       {"pixel half off the window", pixel.get(), none, 50, 4, 40, 10, false, {60, 8}, kWhite},
       {"pixel below the window", pixel.get(), none, 4, -30, 10, 33, false, {8, 1}, kWhite},
       {"2x2 cut inside its first texel", quad.get(), {15, 0, 49, 48}, 0, 0, 20, 20, false, {17, 30}, kRed},
@@ -215,7 +236,8 @@ TEST_F(RendererPixelsTest, TurnedPicturesShowEachTexelWhereTheTransformPutsIt) {
   for (float angle : {90.0f, 180.0f, 270.0f, -90.0f, 450.0f, 30.0f, 135.0f, 200.0f}) {
     for (int variant = 0; variant < 4; ++variant) {
       const bool flipX = variant & 1, mirror = variant & 2;
-      SCOPED_TRACE(::testing::Message() << "angle " << angle << " flipX " << flipX << " mirrored scale " << mirror);
+      SCOPED_TRACE(::testing::Message()
+                   << "angle " << angle << " flipX " << flipX << " mirrored scale " << mirror);
       s->setRotation(angle);
       s->setFlippedX(flipX);
       s->setScale(mirror ? -10.0f : 10.0f, 10.0f);
@@ -227,7 +249,8 @@ TEST_F(RendererPixelsTest, TurnedPicturesShowEachTexelWhereTheTransformPutsIt) {
           if (!texelUnder(*s, Vec2(x + 0.5f, y + 0.5f), 1, 0.15f, tx, ty)) continue;
           ++checked;
           if (!colorNear(pixelAt(x, y), tex->image().pixel(tx, ty)) && ++wrong <= 3)
-            ADD_FAILURE() << "pixel " << x << "," << y << ": " << colorNear(pixelAt(x, y), tex->image().pixel(tx, ty));
+            ADD_FAILURE() << "pixel " << x << "," << y << ": "
+                          << colorNear(pixelAt(x, y), tex->image().pixel(tx, ty));
         }
       }
       EXPECT_GT(checked, 150);
@@ -277,8 +300,9 @@ TEST_F(RendererPixelsTest, FullWindowQuarterTurnedPictureIsMappedTexelForTexel) 
       if (!texelUnder(*s, Vec2(x + 0.5f, y + 0.5f), 10, 1.5f, tx, ty)) continue;
       ++checked;
       Color4B got = frame.pixel(x, 1919 - y), want = tex->image().pixel(tx, ty);
-      if (!(got == want) && ++wrong <= 5) ADD_FAILURE() << "window " << x << "," << y << " shows block " << int(got.r)
-                                                        << "," << int(got.g) << " want " << int(want.r) << "," << int(want.g);
+      if (!(got == want) && ++wrong <= 5)
+        ADD_FAILURE() << "window " << x << "," << y << " shows block " << int(got.r) << "," << int(got.g)
+                      << " want " << int(want.r) << "," << int(want.g);
     }
   }
   EXPECT_GT(checked, 1500);
