@@ -42,9 +42,13 @@ float lerp(float from, float to, float f) {
   return from + f * (to - from);
 }
 
-// Texture coordinate of texel edge k. SDL truncates coordinate * size to a whole texel, so an inner
-// edge is passed a quarter texel further in; the far edge (1.0) is exact. SDL refuses values above 1.
-float texelToUV(int k, float size) { return float(k) >= size ? 1.0f : (float(k) + 0.25f) / size; }
+// Texture coordinate of texel edge k. SDL's software rasteriser truncates coordinate * size to a
+// whole texel, so there an inner edge is passed a quarter texel further in; the far edge (1.0) is
+// exact. SDL refuses values above 1.
+float texelToUV(int k, float size, bool truncated) {
+  if (float(k) >= size) return 1.0f;
+  return (float(k) + (truncated ? 0.25f : 0.0f)) / size;
+}
 
 // One axis of a copy: texels [s0, s1) onto pixels [d0, d1).
 struct Span {
@@ -138,6 +142,9 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int w
     return nullptr;
   }
   SDL_GetRendererOutputSize(r->m_renderer, &r->m_width, &r->m_height);
+  SDL_RendererInfo info;
+  r->m_softwareRaster =
+      SDL_GetRendererInfo(r->m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   return r;
 }
 
@@ -321,8 +328,9 @@ void Renderer::copyClipped(SDL_Texture* t, int sx0, int sy0, int sx1, int sy1, c
   }
 }
 
-// Rotated or skewed: textured triangles on a grid laid along whole texels, fine enough that each
-// triangle stays within the software rasteriser's exact range. Vertices are rounded to whole pixels.
+// Rotated or skewed: textured triangles. For the software rasteriser they lie on a grid along whole
+// texels, fine enough that each triangle stays within its exact range, with vertices rounded to whole
+// pixels (it would truncate them); a GPU gets the two triangles as they are.
 void Renderer::drawGeometry(Texture& texture, const Rect& source, const Quad& q, const AffineTransform& w,
                             Color4B color, bool flipX, bool flipY) {
   const int su0 = int(std::lround(source.minX())), su1 = int(std::lround(source.maxX()));
@@ -332,21 +340,23 @@ void Renderer::drawGeometry(Texture& texture, const Rect& source, const Quad& q,
       std::fabs(double(w.a) * w.d - double(w.b) * w.c) * (double(q.x1) - q.x0) * (double(q.y1) - q.y0);
   const double largestTexel = std::max(std::abs(su1), std::abs(sv1));
   // Cells so that 8 * (area / (2 * cells)) * largestTexel stays within the budget.
-  const double cells = std::max(1.0, 4.0 * area * largestTexel / kTriangleBudget);
+  const double cells = m_softwareRaster ? std::max(1.0, 4.0 * area * largestTexel / kTriangleBudget) : 1.0;
   const int nx = std::clamp(int(std::ceil(std::sqrt(cells))), 1, std::min(su1 - su0, kMaxGridCells));
   const int ny = std::clamp(int(std::ceil(cells / nx)), 1, std::min(sv1 - sv0, kMaxGridCells));
 
   const float H = float(targetHeight());
-  // SDL samples a triangle's largest texel coordinate one texel short, dropping the last texel of every
-  // cell. Far edges are passed one texel further to make up for it; at the picture's own far edge that
-  // needs the copy with a repeated last column and row.
+  // SDL's software rasteriser samples a triangle's largest texel coordinate one texel short, dropping
+  // the last texel of every cell, and truncates coordinates to whole texels. There far edges are
+  // passed one texel further (at the picture's own far edge that needs the copy with a repeated last
+  // column and row) and inner edges a quarter texel in. A GPU samples the coordinates as given.
   Texture* sampled = &texture;
-  if (su1 >= texture.width() || sv1 >= texture.height()) {
+  if (m_softwareRaster && (su1 >= texture.width() || sv1 >= texture.height())) {
     if (Texture* padded = texture.edgePadded()) sampled = padded;
   }
   SDL_Texture* t = sampled->sdlTexture(m_renderer);
   if (!t) return;
   const int sw = sampled->width(), sh = sampled->height();
+  const int farStep = m_softwareRaster ? 1 : 0;
   const float tw = float(sw), th = float(sh);
   auto gridU = [&](int i) { return su0 + int((long long)(su1 - su0) * i / nx); };
   auto gridV = [&](int j) { return sv0 + int((long long)(sv1 - sv0) * j / ny); };
@@ -356,8 +366,8 @@ void Renderer::drawGeometry(Texture& texture, const Rect& source, const Quad& q,
     const float x = flipX ? lerp(q.x1, q.x0, fu) : lerp(q.x0, q.x1, fu);
     const float y = flipY ? lerp(q.y0, q.y1, fv) : lerp(q.y1, q.y0, fv);
     const Vec2 p = w.apply(Vec2(x, y));
-    out[0] = float(snap(p.x));
-    out[1] = H - float(snap(p.y));
+    out[0] = m_softwareRaster ? float(snap(p.x)) : p.x;
+    out[1] = H - (m_softwareRaster ? float(snap(p.y)) : p.y);
   };
   const size_t vertices = size_t(nx) * size_t(ny) * 4;
   m_scratchXY.resize(vertices * 2);
@@ -367,16 +377,16 @@ void Renderer::drawGeometry(Texture& texture, const Rect& source, const Quad& q,
   size_t vi = 0, ii = 0;
   for (int j = 0; j < ny; ++j) {
     const int va = gridV(j), vb = gridV(j + 1);
-    const int vbPassed = std::min(vb + 1, sh);
+    const int vbPassed = std::min(vb + farStep, sh);
     for (int i = 0; i < nx; ++i) {
       const int ua = gridU(i), ub = gridU(i + 1);
-      const int ubPassed = std::min(ub + 1, sw);
+      const int ubPassed = std::min(ub + farStep, sw);
       const int corner[4][4] = {
           {ua, va, ua, va}, {ub, va, ubPassed, va}, {ub, vb, ubPassed, vbPassed}, {ua, vb, ua, vbPassed}};
       for (int c = 0; c < 4; ++c) {
         position(corner[c][0], corner[c][1], &m_scratchXY[(vi + size_t(c)) * 2]);
-        m_scratchUV[(vi + size_t(c)) * 2] = texelToUV(corner[c][2], tw);
-        m_scratchUV[(vi + size_t(c)) * 2 + 1] = texelToUV(corner[c][3], th);
+        m_scratchUV[(vi + size_t(c)) * 2] = texelToUV(corner[c][2], tw, m_softwareRaster);
+        m_scratchUV[(vi + size_t(c)) * 2 + 1] = texelToUV(corner[c][3], th, m_softwareRaster);
         uint8_t* rgba = &m_scratchColors[(vi + size_t(c)) * 4];
         rgba[0] = color.r, rgba[1] = color.g, rgba[2] = color.b, rgba[3] = color.a;
       }

@@ -127,6 +127,9 @@ class Renderer {
   Box m_clipBox{0, 0, 0, 0};
   bool m_tileWarned = false;
   bool m_geometryWarned = false;
+  // SDL's software renderer (headless, or a window without acceleration): its triangle set-up needs
+  // the texel corrections of drawGeometry.
+  bool m_softwareRaster = true;
 };
 
 }  // namespace engine
