@@ -10,7 +10,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/NotificationCenter.h"
 #include "host/HostSettings.h"
-#include "model/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/FakeHost.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "frame/Globals.h"
 #include "frame/KestuUtil.h"
 #include "frame/Random48.h"
-#include "model/LogCapture.h"
+#include "support/LogCapture.h"
 #include "progress/ProgressGlobals.h"
 #include "support/FakeHost.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/FileUtils.h"
 #include "frame/WallClock.h"
-#include "model/LogCapture.h"
+#include "support/LogCapture.h"
 #include "progress/MyLevel.h"
 #include "support/Support.h"
 
