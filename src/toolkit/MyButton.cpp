@@ -141,6 +141,8 @@ engine::NineSliceSprite* MyButton::getBackgroundSpriteForState(int state) const 
 }
 
 void MyButton::setBackgroundSpriteForState(engine::NineSliceSprite* sprite, int state) {
+  // The sprite may be the one the table holds for this state: removing that must not free it.
+  RefPtr<engine::NineSliceSprite> keep(sprite);
   Size preferred = m_preferredSize;
   auto found = m_dispatchTable.find(state);
   if (found != m_dispatchTable.end()) {

@@ -52,12 +52,30 @@ TEST_F(Placement, ScaledSpritesShowTheRequestedSizeWhicheverResolution) {
 }
 
 TEST_F(Placement, NineSliceScaleHalvesOnSmallDevicesOnlyWhenAsked) {
-  UseDevice(kSmall);
-  EXPECT_FLOAT_EQ(KestuUtil::GetScaled9Sprite("btn.png", 0.4f, true, false)->getScale(), 2.0f);
-  EXPECT_FLOAT_EQ(KestuUtil::GetScaled9Sprite("btn.png", 0.4f, true, true)->getScale(), 1.0f);
-  EXPECT_FLOAT_EQ(KestuUtil::GetScaled9Sprite("btn.png", 0.4f, false, true)->getScale(), 0.4f);
-  UseDevice(kLarge);
-  EXPECT_FLOAT_EQ(KestuUtil::GetScaled9Sprite("btn.png", 0.8f, false, true)->getScale(), 0.8f);
+  // f = 0.5 follows MyScale, not the requested scale nor MyScaleFull; the folder follows the
+  // requested scale.
+  struct Case {
+    Device device;
+    float requested;
+    bool relative, halfOnSmall;
+    float scale;
+  } cases[] = {
+      {kSmall, 0.4f, true, false, 2.0f},
+      {kSmall, 0.4f, true, true, 1.0f},
+      {kSmall, 0.4f, false, true, 0.4f},
+      {kLarge, 0.8f, false, true, 0.8f},
+      {{1080, 1920, 0.8f, 0.5f}, 0.8f, false, true, 0.4f},  // MyScale 0.5 halves a full-resolution picture
+      {{1080, 1920, 0.8f, 0.5f}, 0.8f, true, true, 0.5f},
+      {{1080, 1920, 0.8f, 0.5f}, 0.8f, true, false, 1.0f},
+      {{540, 960, 0.4f, 0.6f}, 0.4f, true, true, 2.0f},  // MyScale 0.6: no halving, still gfx_sd/
+      {{540, 960, 0.4f, 0.6f}, 0.4f, false, true, 0.8f},
+  };
+  for (const Case& c : cases) {
+    UseDevice(c.device);
+    auto sprite = KestuUtil::GetScaled9Sprite("btn.png", c.requested, c.relative, c.halfOnSmall);
+    EXPECT_FLOAT_EQ(sprite->getScale(), c.scale) << "MyScale " << c.device.scale << " requested " << c.requested
+                                                 << " relative " << c.relative << " half " << c.halfOnSmall;
+  }
 }
 
 TEST_F(Placement, GetRectMeasuresFromTheTop) {
@@ -86,8 +104,17 @@ TEST_F(Placement, DrawAtOnceAddsNothingAndPaintsTheTarget) {
   target->beginWithClear(engine::Color4B(0, 0, 0, 255));
   auto rect = KestuUtil::AddRect(scene(), Rect(0, 0, 20, 20), RgbColor(255, 0, 0), -1, true);
   KestuUtil::AddSpriteWidth(scene(), "gfx/pixel.png", Vec2(20, 0), 20, Vec2(0, 0), RgbColor(0, 255, 0), -1);
+  // Without a parent too, and for both text operations.
+  auto free = KestuUtil::AddRect(nullptr, Rect(0, 0, 1, 1), RgbColor(255, 0, 0), -1, true);
+  auto text = KestuUtil::AddText(scene(), "A", "", Vec2(38, 2), 0.05f, Vec2(0.5f, 0.5f), RgbColor::white(), -1);
+  auto column = KestuUtil::AddText(scene(), "A|B", "", Vec2(38, 2), 100, 0.05f, Vec2(0.5f, 0.5f),
+                                   engine::TextAlignment::Left, RgbColor::white(), -1);
   target->end();
   EXPECT_EQ(rect->getParent(), nullptr);
+  EXPECT_EQ(free->getParent(), nullptr);
+  EXPECT_EQ(text->getParent(), nullptr);
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->getParent(), nullptr);
   EXPECT_EQ(scene()->getChildrenCount(), 0u);
   engine::Image image = target->readPixels();
   EXPECT_EQ(image.pixel(5, 10), engine::Color4B(255, 0, 0, 255));
@@ -96,6 +123,12 @@ TEST_F(Placement, DrawAtOnceAddsNothingAndPaintsTheTarget) {
   auto behind = KestuUtil::AddSprite(scene(), "gfx/pixel.png", Vec2(0, 0), 1, Vec2(0, 0), -1);
   EXPECT_EQ(behind->getParent(), scene());
   EXPECT_EQ(behind->getLocalZOrder(), -1);
+  auto plainWidth = KestuUtil::AddSpriteWidth(scene(), "gfx/pixel.png", Vec2(0, 0), 5, Vec2(0, 0), -1);
+  EXPECT_EQ(plainWidth->getParent(), scene());
+  KestuUtil::AddTextReturnY(scene(), "A", "", Vec2(0, 0), 100, 1, Vec2(0, 0), RgbColor::white(), -1);
+  KestuUtil::AddNinePatch(scene(), Rect(0, 0, 30, 30), "panel", RgbColor::white(), 10, -1);
+  EXPECT_EQ(scene()->getChildrenCount(), 1u + 1u + 1u + 9u);
+  for (engine::Node* child : scene()->getChildren()) EXPECT_EQ(child->getLocalZOrder(), -1);
 }
 
 TEST_F(Placement, SpriteFamily) {
@@ -111,6 +144,9 @@ TEST_F(Placement, SpriteFamily) {
   // A missing picture neither crashes nor divides by zero.
   auto missing = KestuUtil::AddSpriteWidth(scene(), "gfx/none.png", Vec2(0, 0), 50, Vec2(0, 0), 1);
   EXPECT_FLOAT_EQ(missing->getScale(), 1.0f);
+  auto missingTinted =
+      KestuUtil::AddSpriteWidth(scene(), "gfx/none.png", Vec2(0, 0), 50, Vec2(0, 0), RgbColor(9, 8, 7), 1);
+  EXPECT_FLOAT_EQ(missingTinted->getScale(), 1.0f);
 }
 
 TEST_F(Placement, SingleTextLabel) {

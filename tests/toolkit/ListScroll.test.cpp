@@ -112,6 +112,37 @@ TEST_F(ListScrollTest, OffsetsAreWholeNumbersClampedToBothEnds) {
   }
 }
 
+TEST_F(ListScrollTest, ThresholdsAtTheirExactValues) {
+  // u = 0.5: a vertical drag sum of 10 (either way) starts dragging, a travel of 25 ends the tap.
+  struct Case {
+    std::vector<engine::Vec2> moves;
+    bool dragging, tap;
+  } cases[] = {
+      {{{0, 9.9f}}, false, true},
+      {{{0, 10}}, true, false},
+      {{{0, -10}}, true, false},
+      {{{0, 6}, {0, -6}}, false, true},  // travel 12, drag sum 0
+      {{{24.9f, 0}}, false, true},
+      {{{25, 0}}, false, false},
+      {{{20, 0}, {0, 5}}, false, false},
+      {{{0.5f, 0.5f}, {-0.5f, -0.5f}, {12, 0}, {-11.9f, 0}}, false, false},  // fractions count here
+  };
+  for (const Case& c : cases) {
+    m_taps.clear();
+    engine::Vec2 p = AtDepth(500, 150);
+    m_list.TouchBegan(p);
+    for (engine::Vec2 d : c.moves) {
+      p = p + d;
+      m_list.TouchMoved(p, d);
+    }
+    EXPECT_EQ(m_list.IsDragging(), c.dragging) << "travel " << m_list.MovedDistance();
+    m_list.TouchEnded(p);
+    EXPECT_EQ(m_taps.size(), c.tap ? 1u : 0u) << "travel " << m_list.MovedDistance();
+    EXPECT_EQ(m_y, 0);
+    m_list.StopFling();
+  }
+}
+
 TEST_F(ListScrollTest, TravelOfFiftyUThatComesBackIsNoTap) {
   m_list.TouchBegan(AtDepth(500, 150));
   m_list.TouchMoved(AtDepth(513, 150), {13, 0});

@@ -278,6 +278,32 @@ TEST_F(MyButtonTest, SetTextChangesTheCaptionOnly) {
   EXPECT_FLOAT_EQ(label->getScale(), 0.6f);
 }
 
+TEST_F(MyButtonTest, SettingAStatesOwnPictureAgainKeepsIt) {
+  MyButton* b = AddButton("", "", 300, 100, 0, RgbColor::white(), "btn.png|btn_on.png");
+  engine::NineSliceSprite* normal = b->getBackgroundSpriteForState(ControlState::Normal);
+  b->setBackgroundSpriteForState(normal, ControlState::Normal);
+  ASSERT_EQ(b->getBackgroundSpriteForState(ControlState::Normal), normal);
+  EXPECT_EQ(normal->getParent(), b);
+  EXPECT_EQ(b->getBackgroundSprite(), normal);
+  EXPECT_TRUE(normal->isVisible());
+  EXPECT_NEAR(b->getWorldBoundingBox().size.width, 300, 0.01);
+}
+
+TEST_F(MyButtonTest, MissingPicturesAndFontNeitherCrashNorLoseTheButtonArea) {
+  auto b = MyButton::create([this](engine::Ref*) { ++m_taps; }, "no_such.png|none_either.png", RgbColor(1, 2, 3),
+                            "no_icon.png", "TEXT", "fonts/no_font.fnt", 0.6f, 300, 100, 0);
+  ASSERT_NE(b, nullptr);
+  b->setPosition(Centre());
+  scene()->addChild(b);
+  b->SetText("OTHER");
+  b->setSelected(true);
+  b->setSelected(false);
+  Gesture(Centre(), {0, 0}, 0);
+  Frames(5);
+  EXPECT_EQ(m_taps, 1);
+  EXPECT_NEAR(b->getWorldBoundingBox().size.width, 300, 0.01);
+}
+
 TEST_F(MyButtonTest, CallbackMayRemoveTheButton) {
   auto b =
       MyButton::create([](engine::Ref* sender) { static_cast<engine::Node*>(sender)->removeFromParent(); },

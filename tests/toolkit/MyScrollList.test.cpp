@@ -184,6 +184,11 @@ TEST_F(ScrollListTest, ClipNodeBoxIsWholePixelsAndFollowsItsPlace) {
   holder->addChild(inner);
   EXPECT_EQ(inner->computeClipRect(), Rect(15, 25, 100, 50));
   EXPECT_EQ(inner->getRect(), Rect(5, 5, 100.9f, 50.2f));
+  // A clip node's own position counts once: 5 + 7 + 10.5 and 5 + 3 + 20.9, truncated.
+  auto placed = MyClipNode::create(Rect(5, 5, 100, 50));
+  placed->setPosition(7, 3);
+  holder->addChild(placed);
+  EXPECT_EQ(placed->computeClipRect(), Rect(22, 28, 100, 50));
 }
 
 TEST_F(ScrollListTest, ClipNodeShowsChildrenOnlyInsideAndInnerReplacesOuter) {

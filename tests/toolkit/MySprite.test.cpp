@@ -137,6 +137,25 @@ TEST_F(MySpriteTest, SetImgNormalKeepsTheScaleGivenAtCreation) {
   EXPECT_FLOAT_EQ(s->getScale(), scale);
 }
 
+TEST_F(MySpriteTest, CallbackMayRemoveTheSprite) {
+  int taps = 0;
+  auto s = MySprite::create(
+      [&taps](engine::Ref* sender) {
+        ++taps;
+        static_cast<engine::Node*>(sender)->removeFromParent();
+      },
+      "tile.png", 1.0f);
+  s->setPosition(400, 800);
+  scene()->addChild(s);
+  s.reset();  // the scene holds the only reference
+  Gesture({400, 800}, {0, 0}, 0);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(scene()->getChildrenCount(), 0u);
+  Frames(15);  // the release zoom of the removed sprite
+  Gesture({400, 800}, {0, 0}, 0);
+  EXPECT_EQ(taps, 1);
+}
+
 TEST(MyClickable, HighlightOnlyWithARegisteredSprite) {
   MyClickable area(2, 7, "a", "b", "c");
   EXPECT_EQ(area.m_number, 2);
