@@ -195,9 +195,8 @@ TEST_F(ScrollListTest, ClipNodeShowsChildrenOnlyInsideAndInnerReplacesOuter) {
   UseDevice({200, 200, 1, 1});
   auto outer = MyClipNode::create(Rect(0, 0, 100, 100));
   scene()->addChild(outer);
-  // Filled by a stretched 100-pixel picture (a stretched single pixel vanishes when clipped, see report).
-  KestuUtil::AddSpriteWidth(outer.get(), "gfx_hd/tile.png", Vec2(0, 0), 200, Vec2(0, 0), RgbColor(255, 0, 0),
-                            0);
+  // One child a stretched single pixel, the other a stretched picture.
+  KestuUtil::AddRect(outer.get(), Rect(0, 0, 200, 200), RgbColor(255, 0, 0), 0, true);
   auto inner = MyClipNode::create(Rect(150, 150, 40, 40));  // outside the outer box: not intersected
   outer->addChild(inner, 1);
   KestuUtil::AddSpriteWidth(inner.get(), "gfx_hd/tile.png", Vec2(0, 0), 200, Vec2(0, 0), RgbColor(0, 0, 255),

@@ -61,7 +61,7 @@ void AddButtons(engine::Node* screen, float u) {
 }
 
 void AddPanel(engine::Node* screen, float u) {
-  const Rect panel(80 * u, 720 * u, Width - 160 * u, 560 * u);
+  const Rect panel(80 * u, 720 * u, Width - 160 * u, 610 * u);
   KestuUtil::AddNinePatch(screen, panel, "bg_dialog", RgbColor::white(), 120 * u, 0);
   KestuUtil::AddText(screen, "WELL DONE!", "poetsen", Vec2(Width / 2, Depth(panel.minY() + 80 * u)), 0.9f * u,
                      Vec2(0.5f, 0.5f), Rgb(0x3A8CB2), 1);
@@ -85,7 +85,7 @@ void AddPanel(engine::Node* screen, float u) {
 }
 
 MyScrollList* AddList(engine::Node* screen, float u) {
-  const float top = 1340 * u;  // list top, measured from the top
+  const float top = 1380 * u;  // list top, measured from the top
   const float bottomGap = 60 * u;
   KestuUtil::AddRect(screen, Rect(40 * u, top - 10 * u, Width - 80 * u, Height - top - bottomGap + 20 * u),
                      Rgb(0x2E4B5C), 0, false);
