@@ -249,6 +249,17 @@ TEST_F(Placement, NinePatchOfAMissingPictureAddsNothing) {
   KestuUtil::AddNinePatch(nullptr, Rect(0, 0, 100, 100), "panel", RgbColor::white(), 10, 0);
 }
 
+TEST_F(Placement, MissingFontGivesEmptyLabelsAndOnlyTheLineGaps) {
+  float y = KestuUtil::AddTextReturnY(scene(), "A|B", "no_such_font", Vec2(100, 1000), 500, 0.5f,
+                                      Vec2(0.5f, 1), RgbColor::white(), 1);
+  EXPECT_FLOAT_EQ(y, 1000 - 2 * 40 * MyScaleFull);
+  auto last = KestuUtil::AddText(scene(), "A||B", "no_such_font", Vec2(100, 1000), 500, 0.5f, Vec2(0.5f, 1),
+                                 engine::TextAlignment::Left, RgbColor::white(), 1);
+  ASSERT_NE(last, nullptr);
+  EXPECT_FLOAT_EQ(last->getPositionY(), 1000 - 40 * MyScaleFull - 30 * 0.5f);
+  Frames(2);  // and they draw
+}
+
 TEST(ValueRules, ClampEnsureBetweenAndIsBetween) {
   struct Case {
     int value, low, high, clamped;
