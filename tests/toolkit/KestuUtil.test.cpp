@@ -73,8 +73,9 @@ TEST_F(Placement, NineSliceScaleHalvesOnSmallDevicesOnlyWhenAsked) {
   for (const Case& c : cases) {
     UseDevice(c.device);
     auto sprite = KestuUtil::GetScaled9Sprite("btn.png", c.requested, c.relative, c.halfOnSmall);
-    EXPECT_FLOAT_EQ(sprite->getScale(), c.scale) << "MyScale " << c.device.scale << " requested " << c.requested
-                                                 << " relative " << c.relative << " half " << c.halfOnSmall;
+    EXPECT_FLOAT_EQ(sprite->getScale(), c.scale)
+        << "MyScale " << c.device.scale << " requested " << c.requested << " relative " << c.relative
+        << " half " << c.halfOnSmall;
   }
 }
 
@@ -106,7 +107,8 @@ TEST_F(Placement, DrawAtOnceAddsNothingAndPaintsTheTarget) {
   KestuUtil::AddSpriteWidth(scene(), "gfx/pixel.png", Vec2(20, 0), 20, Vec2(0, 0), RgbColor(0, 255, 0), -1);
   // Without a parent too, and for both text operations.
   auto free = KestuUtil::AddRect(nullptr, Rect(0, 0, 1, 1), RgbColor(255, 0, 0), -1, true);
-  auto text = KestuUtil::AddText(scene(), "A", "", Vec2(38, 2), 0.05f, Vec2(0.5f, 0.5f), RgbColor::white(), -1);
+  auto text =
+      KestuUtil::AddText(scene(), "A", "", Vec2(38, 2), 0.05f, Vec2(0.5f, 0.5f), RgbColor::white(), -1);
   auto column = KestuUtil::AddText(scene(), "A|B", "", Vec2(38, 2), 100, 0.05f, Vec2(0.5f, 0.5f),
                                    engine::TextAlignment::Left, RgbColor::white(), -1);
   target->end();

@@ -290,8 +290,8 @@ TEST_F(MyButtonTest, SettingAStatesOwnPictureAgainKeepsIt) {
 }
 
 TEST_F(MyButtonTest, MissingPicturesAndFontNeitherCrashNorLoseTheButtonArea) {
-  auto b = MyButton::create([this](engine::Ref*) { ++m_taps; }, "no_such.png|none_either.png", RgbColor(1, 2, 3),
-                            "no_icon.png", "TEXT", "fonts/no_font.fnt", 0.6f, 300, 100, 0);
+  auto b = MyButton::create([this](engine::Ref*) { ++m_taps; }, "no_such.png|none_either.png",
+                            RgbColor(1, 2, 3), "no_icon.png", "TEXT", "fonts/no_font.fnt", 0.6f, 300, 100, 0);
   ASSERT_NE(b, nullptr);
   b->setPosition(Centre());
   scene()->addChild(b);
