@@ -201,6 +201,8 @@ TEST_F(ScrollListTest, ClipNodeShowsChildrenOnlyInsideAndInnerReplacesOuter) {
   outer->addChild(inner, 1);
   KestuUtil::AddSpriteWidth(inner.get(), "gfx_hd/tile.png", Vec2(0, 0), 200, Vec2(0, 0), RgbColor(0, 0, 255),
                             0);
+  // Drawn after the inner clip node: the outer box applies again, not no box at all.
+  KestuUtil::AddRect(outer.get(), Rect(0, 0, 200, 30), RgbColor(0, 255, 0), 2, true);
   engine::Director::instance().drawScene();
   engine::Image shot = engine::Director::instance().screenshot();
   // Image rows count from the top: screen y = 200 - row.
@@ -208,6 +210,8 @@ TEST_F(ScrollListTest, ClipNodeShowsChildrenOnlyInsideAndInnerReplacesOuter) {
   EXPECT_EQ(shot.pixel(150, 150).r, 0);                             // right of it: nothing
   EXPECT_EQ(shot.pixel(170, 30), engine::Color4B(0, 0, 255, 255));  // inside the inner box
   EXPECT_EQ(shot.pixel(120, 30).b, 0);
+  EXPECT_EQ(shot.pixel(50, 185), engine::Color4B(0, 255, 0, 255));
+  EXPECT_EQ(shot.pixel(150, 185).g, 0);
 }
 
 }  // namespace
