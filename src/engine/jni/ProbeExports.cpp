@@ -133,8 +133,12 @@ JNIEXPORT jstring JNICALL Java_kestu_zentaro_EngineProbe_nameOfNativeThread(JNIE
       return;
     }
     jmethodID current = mine->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
-    jmethodID getName = mine->GetMethodID(threadClass, "getName", "()Ljava/lang/String;");
-    if (engine::jni::clearException(mine, "GetMethodID") || !current || !getName) {
+    jmethodID getName = nullptr;
+    if (!engine::jni::clearException(mine, "GetStaticMethodID") && current) {
+      getName = mine->GetMethodID(threadClass, "getName", "()Ljava/lang/String;");
+      if (engine::jni::clearException(mine, "GetMethodID")) getName = nullptr;
+    }
+    if (!current || !getName) {
       mine->DeleteLocalRef(threadClass);
       return;
     }
