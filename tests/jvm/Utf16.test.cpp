@@ -18,7 +18,9 @@ TEST(Utf16, ValidTextConvertsBothWays) {
   const RoundTrip cases[] = {
       {"empty", u"", ""},
       {"ascii", u"hint", "hint"},
-      {"two-byte", u"Gr\u00FC\u00DFe", "Gr\xC3\xBC\xC3\x9F" "e"},
+      {"two-byte", u"Gr\u00FC\u00DFe",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e"},
       {"three-byte", u"\u8272\uFFFF", "\xE8\x89\xB2\xEF\xBF\xBF"},
       {"surrogate pair", u"\U0001F3A8", "\xF0\x9F\x8E\xA8"},
       {"highest code point", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
@@ -31,7 +33,9 @@ TEST(Utf16, ValidTextConvertsBothWays) {
 }
 
 TEST(Utf16, LoneSurrogatesBecomeReplacementCharacters) {
-  EXPECT_EQ(utf16ToUtf8(u"\xD83D" u"x"), "\xEF\xBF\xBDx");
+  EXPECT_EQ(utf16ToUtf8(u"\xD83D"
+                        u"x"),
+            "\xEF\xBF\xBDx");
   EXPECT_EQ(utf16ToUtf8(u"x\xDC00"), "x\xEF\xBF\xBD");
   EXPECT_EQ(utf16ToUtf8(u"\xDC00\xD83D"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // wrong order: two lone halves
   EXPECT_EQ(utf16ToUtf8(u"\xD83D\xD83D\xDE00"), "\xEF\xBF\xBD\xF0\x9F\x98\x80");
@@ -46,7 +50,8 @@ TEST(Utf16, InvalidUtf8GivesOneReplacementPerBadByte) {
       {"stray continuation", "a\x80z", u"a\uFFFDz"},
       {"overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD"},
       {"overlong three-byte", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
-      {"encoded surrogate (modified UTF-8)", "\xED\xA0\xBD\xED\xBE\xA8", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"encoded surrogate (modified UTF-8)", "\xED\xA0\xBD\xED\xBE\xA8",
+       u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"cut off at the end", "ok\xF0\x9F\x8E", u"ok\uFFFD\uFFFD\uFFFD"},
       {"lead byte then ascii", "\xE8x", u"\uFFFDx"},

@@ -26,7 +26,8 @@ void detachAtThreadExit(void* value) {
 }
 
 void makeDetachKey() {
-  if (pthread_key_create(&s_detachKey, &detachAtThreadExit) != 0) log("JNI: no thread key, attached threads stay attached");
+  if (pthread_key_create(&s_detachKey, &detachAtThreadExit) != 0)
+    log("JNI: no thread key, attached threads stay attached");
 }
 }  // namespace
 
@@ -89,7 +90,8 @@ std::string toUtf8(JNIEnv* env, jstring text) {
     clearException(env, "GetStringChars");
     return "";
   }
-  std::string out = utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(chars), size_t(length)));
+  std::string out =
+      utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(chars), size_t(length)));
   env->ReleaseStringChars(text, chars);
   return out;
 }

@@ -9,12 +9,15 @@ using engine::jni::toUtf8;
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_kestu_zentaro_KestuUtil_jniInit(JNIEnv* env, jclass, jstring versionName, jfloat density,
-                                                          jfloat deviceSize, jstring mainFolder) {
+JNIEXPORT void JNICALL Java_kestu_zentaro_KestuUtil_jniInit(JNIEnv* env, jclass, jstring versionName,
+                                                            jfloat density, jfloat deviceSize,
+                                                            jstring mainFolder) {
   HostCallbacks::Init(toUtf8(env, versionName), density, deviceSize, toUtf8(env, mainFolder));
 }
 
-JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroActivity_CPlusOnResume(JNIEnv*, jclass) { HostCallbacks::OnResume(); }
+JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroActivity_CPlusOnResume(JNIEnv*, jclass) {
+  HostCallbacks::OnResume();
+}
 
 JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroActivity_CPlusOnInstall(JNIEnv*, jclass) {
   HostCallbacks::OnInstall();
@@ -24,12 +27,13 @@ JNIEXPORT void JNICALL Java_kestu_zentaro_AdManager_OnCompleteRewardedVideo(JNIE
   HostCallbacks::OnCompleteRewardedVideo();
 }
 
-JNIEXPORT void JNICALL Java_kestu_zentaro_KestuUtil_PostNotification(JNIEnv* env, jclass, jstring name, jstring text,
-                                                                   jboolean mainThread) {
+JNIEXPORT void JNICALL Java_kestu_zentaro_KestuUtil_PostNotification(JNIEnv* env, jclass, jstring name,
+                                                                     jstring text, jboolean mainThread) {
   HostCallbacks::PostNotification(toUtf8(env, name), toUtf8(env, text), mainThread != JNI_FALSE);
 }
 
-JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroActivity_FacebookCallback(JNIEnv* env, jclass, jstring result) {
+JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroActivity_FacebookCallback(JNIEnv* env, jclass,
+                                                                           jstring result) {
   HostCallbacks::FacebookCallback(toUtf8(env, result));
 }
 

@@ -61,7 +61,8 @@ JNIEXPORT void JNICALL Java_kestu_zentaro_EngineProbe_watchNotification(JNIEnv* 
       seen.hasText = true;
       seen.text = text->getString();
     }
-    seen.frame = engine::Director::exists() ? (long long)engine::Director::instance().stats().framesTicked : -1;
+    seen.frame =
+        engine::Director::exists() ? (long long)engine::Director::instance().stats().framesTicked : -1;
     seen.onRenderThread = engine::jni::onRenderThread();
     std::lock_guard lock(s_mutex);
     s_seen.push_back(std::move(seen));
@@ -89,7 +90,8 @@ JNIEXPORT jobjectArray JNICALL Java_kestu_zentaro_EngineProbe_takeNotifications(
   }
   jsize at = 0;
   for (const Seen& s : seen) {
-    const std::string fields[4] = {s.name, s.text, std::to_string(s.frame), s.onRenderThread ? "render" : "other"};
+    const std::string fields[4] = {s.name, s.text, std::to_string(s.frame),
+                                   s.onRenderThread ? "render" : "other"};
     for (int k = 0; k < 4; ++k, ++at) {
       if (k == 1 && !s.hasText) continue;
       jstring value = engine::jni::newString(env, fields[k]);

@@ -39,10 +39,17 @@ void touch(Phase phase, int id, float x, float y) {
   }
   if (!s_touchActive || id != s_touchId) return;
   switch (phase) {
-    case Phase::Moved: dispatcher.touchMoved(at); return;
-    case Phase::Ended: dispatcher.touchEnded(at); break;
-    case Phase::Cancelled: dispatcher.touchCancelled(at); break;
-    case Phase::Began: break;
+    case Phase::Moved:
+      dispatcher.touchMoved(at);
+      return;
+    case Phase::Ended:
+      dispatcher.touchEnded(at);
+      break;
+    case Phase::Cancelled:
+      dispatcher.touchCancelled(at);
+      break;
+    case Phase::Began:
+      break;
   }
   s_touchActive = false;
 }
@@ -51,17 +58,20 @@ void touch(Phase phase, int id, float x, float y) {
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeSetAssetRoot(JNIEnv* env, jclass, jstring dir) {
+JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeSetAssetRoot(JNIEnv* env, jclass,
+                                                                             jstring dir) {
   engine::FileUtils::getInstance().setAssetRoot(engine::jni::toUtf8(env, dir));
 }
 
-JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeSetWritablePath(JNIEnv* env, jclass, jstring dir) {
+JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeSetWritablePath(JNIEnv* env, jclass,
+                                                                                jstring dir) {
   engine::FileUtils::getInstance().setWritablePath(engine::jni::toUtf8(env, dir));
 }
 
 // First call: creates the drawing view and launches the application. Later calls: the drawing
 // context was recreated, so drawing state and textures are rebuilt.
-JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
+JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeInit(JNIEnv*, jclass, jint width,
+                                                                     jint height) {
   engine::jni::markRenderThread();
   if (width <= 0 || height <= 0) {
     engine::log("renderer start with a surface of %d x %d ignored", int(width), int(height));
@@ -78,13 +88,13 @@ JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeRender(JNIEnv*, 
   director.tick(float(director.getAnimationInterval()));
 }
 
-JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
-                                                                             jfloat y) {
+JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,
+                                                                             jfloat x, jfloat y) {
   touch(Phase::Began, id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x,
-                                                                            jfloat y) {
+JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id,
+                                                                            jfloat x, jfloat y) {
   touch(Phase::Moved, id, x, y);
 }
 
@@ -93,8 +103,8 @@ JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeTouchesEnd(JNIEn
   touch(Phase::Ended, id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id, jfloat x,
-                                                                              jfloat y) {
+JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id,
+                                                                              jfloat x, jfloat y) {
   touch(Phase::Cancelled, id, x, y);
 }
 
@@ -116,8 +126,8 @@ JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeOnResume(JNIEnv*
 JNIEXPORT jlongArray JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeStats(JNIEnv* env, jclass) {
   auto& director = engine::Director::instance();
   const engine::FrameStats s = director.stats();
-  const jlong values[4] = {jlong(s.framesTicked), jlong(s.framesDrawn), jlong(std::llround(director.totalTime() * 1000)),
-                           director.isEnded() ? 1 : 0};
+  const jlong values[4] = {jlong(s.framesTicked), jlong(s.framesDrawn),
+                           jlong(std::llround(director.totalTime() * 1000)), director.isEnded() ? 1 : 0};
   jlongArray out = env->NewLongArray(4);
   if (!out) {
     engine::jni::clearException(env, "NewLongArray");

@@ -1,5 +1,5 @@
 // JVM host harness: loads libzentaro.so and drives the game through its JNI entry points, as a
-// phone host would. Usage: JniHarness <lifecycle|threads|strings> <asset folder>
+// phone host would. Usage: JniHarness <lifecycle|threads|strings|bench> <asset folder>
 package kestu.zentaro;
 
 import java.nio.file.Files;
@@ -244,15 +244,41 @@ public final class JniHarness {
         check("null strings from the host are survived", true);
     }
 
+    // Figures, not checks: wall time of frames and of notification calls through JNI.
+    private static void bench(String assets) throws Exception {
+        start(assets);
+        long tInit = System.nanoTime();
+        ZentaroRenderer.nativeInit(WIDTH, HEIGHT);
+        long tStart = System.nanoTime();
+        render(60);
+        long t0 = System.nanoTime();
+        render(600);
+        long t1 = System.nanoTime();
+        for (int i = 0; i < 100000; i++) KestuUtil.PostNotification("jvm_bench", "\uD83C\uDFA8 text", false);
+        long t2 = System.nanoTime();
+        for (int i = 0; i < 10000; i++) KestuUtil.PostNotification("jvm_bench", "text", true);
+        long t3 = System.nanoTime();
+        ZentaroRenderer.nativeRender();
+        long t4 = System.nanoTime();
+        long[] s = stats();
+        System.out.printf("renderer start (launch, splash): %.1f ms; first 60 frames (splash, move-in): %.2f ms each%n",
+                (tStart - tInit) / 1e6, (t0 - tStart) / 60.0 / 1e6);
+        System.out.printf("idle landing frame: %.1f us (frames %d, drawn %d)%n", (t1 - t0) / 600.0 / 1e3, s[0], s[1]);
+        System.out.printf("PostNotification, no observer, posted at once: %.2f us%n", (t2 - t1) / 100000.0 / 1e3);
+        System.out.printf("PostNotification handed over: %.2f us to post, %.2f ms to deliver 10000%n",
+                (t3 - t2) / 10000.0 / 1e3, (t4 - t3) / 1e6);
+    }
+
     public static void main(String[] args) throws Exception {
         if (args.length != 2) {
-            System.out.println("usage: JniHarness <lifecycle|threads|strings> <asset folder>");
+            System.out.println("usage: JniHarness <lifecycle|threads|strings|bench> <asset folder>");
             System.exit(2);
         }
         switch (args[0]) {
             case "lifecycle" -> lifecycle(args[1]);
             case "threads" -> threads(args[1]);
             case "strings" -> strings(args[1]);
+            case "bench" -> bench(args[1]);
             default -> {
                 System.out.println("unknown scenario " + args[0]);
                 System.exit(2);
