@@ -154,27 +154,29 @@ RefPtr<Sprite> KestuUtil::AddSprite(Node* parent, const std::string& path, Vec2 
   return sprite;
 }
 
-RefPtr<Sprite> KestuUtil::AddSpriteWidth(Node* parent, const std::string& path, Vec2 position, float width,
-                                         Vec2 anchor, int z) {
+namespace {
+// A sprite of path scaled to the given width, placed at position with anchor.
+RefPtr<Sprite> SpriteOfWidth(const std::string& path, Vec2 position, float width, Vec2 anchor) {
   RefPtr<Sprite> sprite = Sprite::createWithFile(path);
   float pictureWidth = sprite->getContentSize().width;
   // A missing picture has no width: keep scale 1 rather than dividing by zero.
-  float scale = pictureWidth > 0 ? width / pictureWidth : 1.0f;
+  sprite->setScale(pictureWidth > 0 ? width / pictureWidth : 1.0f);
   sprite->setPosition(position);
-  sprite->setScale(scale);
   sprite->setAnchorPoint(anchor);
+  return sprite;
+}
+}  // namespace
+
+RefPtr<Sprite> KestuUtil::AddSpriteWidth(Node* parent, const std::string& path, Vec2 position, float width,
+                                         Vec2 anchor, int z) {
+  RefPtr<Sprite> sprite = SpriteOfWidth(path, position, width, anchor);
   Place(parent, sprite.get(), z, false);
   return sprite;
 }
 
 RefPtr<Sprite> KestuUtil::AddSpriteWidth(Node* parent, const std::string& path, Vec2 position, float width,
                                          Vec2 anchor, RgbColor color, int z) {
-  RefPtr<Sprite> sprite = Sprite::createWithFile(path);
-  float pictureWidth = sprite->getContentSize().width;
-  float scale = pictureWidth > 0 ? width / pictureWidth : 1.0f;
-  sprite->setPosition(position);
-  sprite->setScale(scale);
-  sprite->setAnchorPoint(anchor);
+  RefPtr<Sprite> sprite = SpriteOfWidth(path, position, width, anchor);
   sprite->setColor(color);
   Place(parent, sprite.get(), z, true);
   return sprite;
