@@ -15,6 +15,7 @@ try:
     import fonts  # noqa: E402
     import puzzles  # noqa: E402
     import sounds  # noqa: E402
+    from srctext import source_lines  # noqa: E402
     import ui  # noqa: E402
 except ImportError as missing:
     sys.exit("assetgen: %s; Debian's python3-cairo, python3-pil and python3-numpy are needed "
@@ -36,11 +37,8 @@ def load_puzzles(src):
 
 def load_palette(src):
     out = []
-    with open(os.path.join(src, "decoys.txt"), encoding="utf-8") as f:
-        for raw in f:
-            line = raw.split("//")[0].strip()
-            if line:
-                out.append(puzzles.parse_colour(line.split()[0], "decoys.txt"))
+    for _, line in source_lines(os.path.join(src, "decoys.txt")):
+        out.append(puzzles.parse_colour(line.split()[0], "decoys.txt"))
     return out
 
 

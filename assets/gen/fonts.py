@@ -5,38 +5,33 @@ import shutil
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 import art
+from srctext import source_lines
 
 
 def read_table(path):
     """fonts.txt: 'ttf NAME SOURCE' and 'fnt NAME SOURCE SIZE [shadow]' lines."""
     ttf, fnt = [], []
-    with open(path, encoding="utf-8") as f:
-        for lineno, raw in enumerate(f, 1):
-            line = raw.split("//")[0].strip()
-            if not line:
-                continue
-            tok = line.split()
-            if tok[0] == "ttf" and len(tok) == 3:
-                ttf.append((tok[1], tok[2]))
-            elif tok[0] == "fnt" and len(tok) in (4, 5):
-                fnt.append((tok[1], tok[2], int(tok[3]), len(tok) == 5 and tok[4] == "shadow"))
-            else:
-                raise ValueError("%s:%d: bad font line" % (path, lineno))
+    for lineno, line in source_lines(path):
+        tok = line.split()
+        if tok[0] == "ttf" and len(tok) == 3:
+            ttf.append((tok[1], tok[2]))
+        elif tok[0] == "fnt" and len(tok) in (4, 5):
+            fnt.append((tok[1], tok[2], int(tok[3]), len(tok) == 5 and tok[4] == "shadow"))
+        else:
+            raise ValueError("%s:%d: bad font line" % (path, lineno))
     return ttf, fnt
 
 
 def charset(path):
     """glyphs.txt lists ranges 'FIRST-LAST' of code points (decimal) and single code points."""
     chars = set()
-    with open(path, encoding="utf-8") as f:
-        for raw in f:
-            line = raw.split("//")[0].strip()
-            for part in line.split():
-                if "-" in part:
-                    a, b = part.split("-")
-                    chars.update(range(int(a), int(b) + 1))
-                else:
-                    chars.add(int(part))
+    for _, line in source_lines(path):
+        for part in line.split():
+            if "-" in part:
+                a, b = part.split("-")
+                chars.update(range(int(a), int(b) + 1))
+            else:
+                chars.add(int(part))
     return sorted(chars)
 
 

@@ -5,28 +5,26 @@ import tempfile
 
 import numpy as np
 
+from srctext import source_lines
+
 RATE = 44100
 
 
 def read_table(path):
     """sfx.txt: 'NAME SERIAL' starts an effect; 'note START LENGTH FREQ [FREQ_END] GAIN WAVE' lines follow."""
     effects, cur = [], None
-    with open(path, encoding="utf-8") as f:
-        for lineno, raw in enumerate(f, 1):
-            line = raw.split("//")[0].strip()
-            if not line:
-                continue
-            tok = line.split()
-            if tok[0] == "effect":
-                cur = (tok[1], int(tok[2]), [])
-                effects.append(cur)
-            elif tok[0] == "note" and cur is not None and len(tok) in (6, 7):
-                start, length, f0 = float(tok[1]), float(tok[2]), float(tok[3])
-                f1 = float(tok[4]) if len(tok) == 7 else f0
-                gain, wave = float(tok[-2]), tok[-1]
-                cur[2].append((start, length, f0, f1, gain, wave))
-            else:
-                raise ValueError("%s:%d: bad sound line" % (path, lineno))
+    for lineno, line in source_lines(path):
+        tok = line.split()
+        if tok[0] == "effect":
+            cur = (tok[1], int(tok[2]), [])
+            effects.append(cur)
+        elif tok[0] == "note" and cur is not None and len(tok) in (6, 7):
+            start, length, f0 = float(tok[1]), float(tok[2]), float(tok[3])
+            f1 = float(tok[4]) if len(tok) == 7 else f0
+            gain, wave = float(tok[-2]), tok[-1]
+            cur[2].append((start, length, f0, f1, gain, wave))
+        else:
+            raise ValueError("%s:%d: bad sound line" % (path, lineno))
     return effects
 
 
