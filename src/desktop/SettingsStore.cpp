@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -237,6 +238,7 @@ Setting RowToSetting(sqlite3_stmt* st, int keyCol, int kindCol, int valueCol, bo
 }  // namespace
 
 std::optional<Setting> SettingsStore::get(const std::string& key) {
+  if (auto it = m_unwritten.find(key); it != m_unwritten.end()) return it->second;
   if (!m_select) return std::nullopt;
   sqlite3_bind_text(m_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   std::optional<Setting> result;
@@ -273,6 +275,15 @@ std::vector<Setting> SettingsStore::all() {
   }
   if (rc != SQLITE_DONE) engine::log("settings: listing failed: %s", sqlite3_errmsg(m_db));
   sqlite3_finalize(st);
+  for (const auto& [key, pending] : m_unwritten) {
+    auto at = std::find_if(out.begin(), out.end(), [&](const Setting& s) { return s.key == key; });
+    if (at != out.end())
+      *at = pending;
+    else
+      out.insert(std::lower_bound(out.begin(), out.end(), key,
+                                  [](const Setting& s, const std::string& k) { return s.key < k; }),
+                 pending);
+  }
   return out;
 }
 
@@ -320,21 +331,41 @@ bool SettingsStore::getBool(const std::string& key, bool def) {
   return s->number != 0;
 }
 
-bool SettingsStore::write(const std::string& key, SettingKind kind, const std::string* text, long long number) {
+bool SettingsStore::upsert(const Setting& s) {
   if (!m_upsert) return false;
-  sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(m_upsert, 2, KindName(kind), -1, SQLITE_STATIC);
-  if (text)
-    sqlite3_bind_text(m_upsert, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(m_upsert, 1, s.key.data(), static_cast<int>(s.key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(m_upsert, 2, KindName(s.kind), -1, SQLITE_STATIC);
+  if (s.kind == SettingKind::String)
+    sqlite3_bind_text(m_upsert, 3, s.text.data(), static_cast<int>(s.text.size()), SQLITE_TRANSIENT);
   else
-    sqlite3_bind_int64(m_upsert, 3, number);
-  int rc = sqlite3_step(m_upsert);
-  bool ok = rc == SQLITE_DONE;
-  if (!ok) engine::log("settings: writing %s failed: %s", key.c_str(), sqlite3_errmsg(m_db));
+    sqlite3_bind_int64(m_upsert, 3, s.number);
+  bool ok = sqlite3_step(m_upsert) == SQLITE_DONE;
+  if (!ok) engine::log("settings: writing %s failed: %s", s.key.c_str(), sqlite3_errmsg(m_db));
   sqlite3_reset(m_upsert);
   sqlite3_clear_bindings(m_upsert);
-  if (ok) m_mismatchLogged.erase(key);
   return ok;
+}
+
+void SettingsStore::retryUnwritten() {
+  for (auto it = m_unwritten.begin(); it != m_unwritten.end();) {
+    if (!upsert(it->second)) return;
+    it = m_unwritten.erase(it);
+  }
+}
+
+bool SettingsStore::write(const std::string& key, SettingKind kind, const std::string* text, long long number) {
+  Setting s;
+  s.key = key;
+  s.kind = kind;
+  if (text) s.text = *text;
+  s.number = number;
+  m_mismatchLogged.erase(key);
+  retryUnwritten();
+  // While earlier writes still wait, this one waits behind them.
+  if (m_unwritten.empty() && upsert(s)) return true;
+  m_unwritten[key] = s;
+  engine::log("settings: %s kept in memory until the store takes writes again", key.c_str());
+  return false;
 }
 
 bool SettingsStore::setString(const std::string& key, const std::string& value) {

@@ -1,5 +1,6 @@
 // The desktop host's settings store: string, integer and boolean values under string keys in SQLite.
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -77,6 +78,8 @@ class SettingsStore {
   void closeDb();
   void openMemory();
   bool write(const std::string& key, SettingKind kind, const std::string* text, long long number);
+  bool upsert(const Setting& s);
+  void retryUnwritten();
   void noteKindMismatch(const std::string& key, SettingKind stored, SettingKind asked);
 
   std::string m_path;
@@ -87,6 +90,9 @@ class SettingsStore {
   sqlite3_stmt* m_select = nullptr;
   sqlite3_stmt* m_upsert = nullptr;
   std::unordered_set<std::string> m_mismatchLogged;
+  // Writes the file refused (held busy by another process): served to reads and written again
+  // with the next write, so a value the game has shown is not lost for the rest of the run.
+  std::map<std::string, Setting> m_unwritten;
 };
 
 // $XDG_DATA_HOME/zentaro/settings.db, else ~/.local/share/zentaro/settings.db.

@@ -347,3 +347,38 @@ TEST(SettingsStore, DefaultLocationFollowsXdgDataHome) {
   restore("XDG_DATA_HOME", oldXdg, savedXdg);
   restore("HOME", oldHome, savedHome);
 }
+
+// A write the file refuses (another process holds it) is still read back in this run and reaches
+// the file with the next write once the lock is gone.
+TEST(SettingsStore, RefusedWriteIsKeptAndWrittenLater) {
+  TempDir dir;
+  const std::string path = dir.file("settings.db");
+  desktop::LogCollector logs;
+  SettingsStore::OpenOptions quick;
+  quick.busyTimeoutMs = 20;
+  SettingsStore store(path, quick);
+  ASSERT_EQ(store.state(), StoreState::Opened);
+  ASSERT_TRUE(store.setInt("LevelNo", 3));
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  Exec(other, "BEGIN EXCLUSIVE");
+  Exec(other, "INSERT INTO settings VALUES ('other', 'int', 1)");
+  EXPECT_FALSE(store.setInt("LevelNo", 4));
+  EXPECT_FALSE(store.setString("PicNo", "17"));
+  EXPECT_EQ(store.getInt("LevelNo", 0), 4);
+  EXPECT_EQ(store.getString("PicNo", ""), "17");
+  bool listed = false;
+  for (const auto& s : store.all()) listed |= s.key == "PicNo" && s.text == "17";
+  EXPECT_TRUE(listed);
+  EXPECT_TRUE(AnyLineContains(logs.take(), "kept in memory until the store takes writes again"));
+  Exec(other, "COMMIT");
+  sqlite3_close(other);
+
+  EXPECT_TRUE(store.setBool("play_sfx", false));
+  SettingsStore reopened(path);
+  EXPECT_EQ(reopened.getInt("LevelNo", 0), 4);
+  EXPECT_EQ(reopened.getString("PicNo", ""), "17");
+  EXPECT_FALSE(reopened.getBool("play_sfx", true));
+  EXPECT_EQ(reopened.getInt("other", 0), 1);
+}
