@@ -130,7 +130,11 @@ SettingsStore::SettingsStore(const std::string& path, OpenOptions options)
   engine::log("settings: cannot use %s; settings are kept in memory for this run only", path.c_str());
 }
 
-SettingsStore::~SettingsStore() { closeDb(); }
+SettingsStore::~SettingsStore() {
+  retryUnwritten();
+  if (!m_unwritten.empty()) engine::log("settings: %zu values could not be written", m_unwritten.size());
+  closeDb();
+}
 
 void SettingsStore::closeDb() {
   sqlite3_finalize(m_select);
