@@ -60,6 +60,22 @@ def contact_sheet(asset_dir, out_path, thumb=150, cols=6):
     sheet.save(out_path, "PNG")
 
 
+def _tinted(pic, tint):
+    """pic (RGBA) multiplied by an RGB tint, as the engine's sprite colour does."""
+    r, g, b, a = pic.split()
+    return Image.merge("RGBA", tuple(ch.point(lambda v, k=k: v * k // 255) for ch, k in zip((r, g, b), tint)) + (a,))
+
+
+def _striped_backdrop(img, load, W, H):
+    """The tiled background: 480 texels across the width, squashed to 79 % vertically."""
+    stripes = load("gfx/background.png")
+    a = W / 480.0
+    tile = stripes.resize((int(round(stripes.width * a)), int(round(stripes.height * a * 0.79))), Image.LANCZOS)
+    for ty in range(0, H, tile.height):
+        for tx in range(0, W, tile.width):
+            img.alpha_composite(tile, (tx, ty))
+
+
 def _parse_fnt(path):
     info = {"chars": {}}
     with open(path, encoding="ascii") as f:
@@ -81,9 +97,7 @@ def draw_bmfont(canvas, fnt_path, text, x, y, tint=(255, 255, 255)):
     """Draws text with a BMFont the way the engine places glyphs: pen + xoffset, line top + yoffset."""
     info = _parse_fnt(fnt_path)
     page = Image.open(os.path.join(os.path.dirname(fnt_path), info["page"])).convert("RGBA")
-    r, g, b, a = page.split()
-    page = Image.merge("RGBA", (r.point(lambda v: v * tint[0] // 255), g.point(lambda v: v * tint[1] // 255),
-                                b.point(lambda v: v * tint[2] // 255), a))
+    page = _tinted(page, tint)
     pen = x
     for ch in text:
         c = info["chars"].get(ord(ch))
@@ -121,9 +135,7 @@ def share_mockup(asset_dir, out_path, pid):
         w, h = int(round(pic.width * scale)), int(round(pic.height * scale))
         pic = pic.resize((w, h), Image.LANCZOS)
         if tint is not None:
-            r, g, b, a = pic.split()
-            pic = Image.merge("RGBA", (r.point(lambda v: v * tint[0] // 255), g.point(lambda v: v * tint[1] // 255),
-                                       b.point(lambda v: v * tint[2] // 255), a))
+            pic = _tinted(pic, tint)
         img.alpha_composite(pic, (int(round(x - w / 2)), int(round(H - y - h / 2))))
 
     img.alpha_composite(load("gfx/fb_underlay.jpg").resize((W, H)), (0, 0))
@@ -182,19 +194,12 @@ def landing_mockup(asset_dir, out_path, special_id, width=1080, height=1920, u=0
     def put(pic, x, y, scale=1.0, rot=0.0, tint=None):
         pic = pic.resize((max(1, int(round(pic.width * scale))), max(1, int(round(pic.height * scale)))), Image.LANCZOS)
         if tint is not None:
-            r, g, b, a = pic.split()
-            pic = Image.merge("RGBA", (r.point(lambda v: v * tint[0] // 255), g.point(lambda v: v * tint[1] // 255),
-                                       b.point(lambda v: v * tint[2] // 255), a))
+            pic = _tinted(pic, tint)
         if rot:
             pic = pic.rotate(rot, resample=Image.BICUBIC, expand=True)
         img.alpha_composite(pic, (int(round(x - pic.width / 2)), int(round(H - y - pic.height / 2))))
 
-    stripes = load("gfx/background.png")
-    a = W / 480.0
-    tile = stripes.resize((int(round(stripes.width * a)), int(round(stripes.height * a * 0.79))), Image.LANCZOS)
-    for ty in range(0, H, tile.height):
-        for tx in range(0, W, tile.width):
-            img.alpha_composite(tile, (tx, ty))
+    _striped_backdrop(img, load, W, H)
     T = H - H / 3.0
     put(load("gfx_hd/logo_top.png"), W / 2, T, u)
     put(load("gfx_hd/logo_bottom.png"), W / 2, T, u)
@@ -234,22 +239,13 @@ def game_mockup(asset_dir, out_path, pid, width=1080, height=1920, device_scale=
         w, h = max(1, int(round(pic.width * sx))), max(1, int(round(pic.height * sy)))
         pic = pic.resize((w, h), Image.LANCZOS)
         if tint is not None:
-            r, g, b, a = pic.split()
-            r = r.point(lambda v: v * tint[0] // 255)
-            g = g.point(lambda v: v * tint[1] // 255)
-            b = b.point(lambda v: v * tint[2] // 255)
-            pic = Image.merge("RGBA", (r, g, b, a))
+            pic = _tinted(pic, tint)
         img.alpha_composite(pic, (int(round(x - w / 2)), int(round(H - y - h / 2))))
 
     F = 445 * s
     bottom = load("gfx_hd/bg_bottom.png")
     put(bottom, W / 2, F, W / bottom.width, s)
-    stripes = load("gfx/background.png")
-    a = W / 480.0
-    tile = stripes.resize((int(round(stripes.width * a)), int(round(stripes.height * a * 0.79))), Image.LANCZOS)
-    for ty in range(0, H, tile.height):
-        for tx in range(0, W, tile.width):
-            img.alpha_composite(tile, (tx, ty))
+    _striped_backdrop(img, load, W, H)
     bar = load("gfx_hd/bg_actionbar.png")
     B = bar.height * s
     b = B / 2 - 7 * s
