@@ -16,6 +16,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/Scene.h"
 #include "engine/Texture.h"
 #include "support/Support.h"
 
@@ -99,6 +100,21 @@ class HeadlessStage : public ::testing::Test {
   std::vector<std::string> m_logs;
   engine::Image m_frame;
   bool m_frameStale = true;
+};
+
+// A headless stage with an empty scene already running, for tests that add nodes to m_scene.
+class SceneStage : public HeadlessStage {
+ protected:
+  void SetUp() override {
+    HeadlessStage::SetUp();
+    m_scene = engine::Scene::create();
+    engine::Director::instance().runWithScene(m_scene.get());
+  }
+  void TearDown() override {
+    m_scene.reset();
+    HeadlessStage::TearDown();
+  }
+  engine::RefPtr<engine::Scene> m_scene;
 };
 
 inline ::testing::AssertionResult colorNear(engine::Color4B got, engine::Color4B want, int tol = 2) {

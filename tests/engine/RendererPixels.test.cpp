@@ -53,20 +53,30 @@ bool texelUnder(const Sprite& s, Vec2 window, int block, float margin, int& tx, 
   tx = int(u), ty = int(v);
   return true;
 }
+
+// Compares a full-window frame with the texels a sprite should show there, sampling every
+// stepX-th column and stepY-th row; reports the first mismatches and returns how many there were.
+int wrongBlocks(const Image& frame, const Sprite& s, const Image& picture, int stepX, int stepY, int block,
+                float margin, int& checked) {
+  checked = 0;
+  int wrong = 0;
+  for (int y = 1; y < frame.height(); y += stepY) {
+    for (int x = 1; x < frame.width(); x += stepX) {
+      int tx, ty;
+      if (!texelUnder(s, Vec2(x + 0.5f, y + 0.5f), block, margin, tx, ty)) continue;
+      ++checked;
+      Color4B got = frame.pixel(x, frame.height() - 1 - y), want = picture.pixel(tx, ty);
+      if (!(got == want) && ++wrong <= 5)
+        ADD_FAILURE() << "window " << x << "," << y << " shows block " << int(got.r) << "," << int(got.g)
+                      << " want " << int(want.r) << "," << int(want.g);
+    }
+  }
+  return wrong;
+}
 }  // namespace
 
-class RendererPixelsTest : public HeadlessStage {
+class RendererPixelsTest : public SceneStage {
  protected:
-  RefPtr<Scene> m_scene;
-  void SetUp() override {
-    HeadlessStage::SetUp();
-    m_scene = Scene::create();
-    Director::instance().runWithScene(m_scene.get());
-  }
-  void TearDown() override {
-    m_scene.reset();
-    HeadlessStage::TearDown();
-  }
   // Replaces the small view with a full phone-sized one; the scene keeps running on it.
   void useViewOf(int width, int height) {
     ASSERT_TRUE(Director::instance().createHeadlessView(width, height));
@@ -293,20 +303,9 @@ TEST_F(RendererPixelsTest, FullWindowQuarterTurnedPictureIsMappedTexelForTexel) 
   drawNow();
   Image frame = Director::instance().renderer()->readPixels();
   ASSERT_EQ(frame.height(), 1920);
-  int checked = 0, wrong = 0;
-  for (int y = 1; y < 1920; y += 23) {
-    for (int x = 1; x < 1080; x += 17) {
-      int tx, ty;
-      if (!texelUnder(*s, Vec2(x + 0.5f, y + 0.5f), 10, 1.5f, tx, ty)) continue;
-      ++checked;
-      Color4B got = frame.pixel(x, 1919 - y), want = tex->image().pixel(tx, ty);
-      if (!(got == want) && ++wrong <= 5)
-        ADD_FAILURE() << "window " << x << "," << y << " shows block " << int(got.r) << "," << int(got.g)
-                      << " want " << int(want.r) << "," << int(want.g);
-    }
-  }
+  int checked = 0;
+  EXPECT_EQ(wrongBlocks(frame, *s, tex->image(), 17, 23, 10, 1.5f, checked), 0);
   EXPECT_GT(checked, 1500);
-  EXPECT_EQ(wrong, 0);
 }
 
 // A large picture at an angle that is not a quarter turn goes through triangles: they too must show
@@ -324,19 +323,8 @@ TEST_F(RendererPixelsTest, LargeRotatedPictureIsMappedRightEverywhere) {
     s->setRotation(angle);
     drawNow();
     Image frame = Director::instance().renderer()->readPixels();
-    int checked = 0, wrong = 0;
-    for (int y = 1; y < 1920; y += 29) {
-      for (int x = 1; x < 1080; x += 19) {
-        int tx, ty;
-        if (!texelUnder(*s, Vec2(x + 0.5f, y + 0.5f), 20, 2.5f, tx, ty)) continue;
-        ++checked;
-        Color4B got = frame.pixel(x, 1919 - y), want = tex->image().pixel(tx, ty);
-        if (!(got == want) && ++wrong <= 5)
-          ADD_FAILURE() << "window " << x << "," << y << " shows block " << int(got.r) << "," << int(got.g)
-                        << " want " << int(want.r) << "," << int(want.g);
-      }
-    }
+    int checked = 0;
+    EXPECT_EQ(wrongBlocks(frame, *s, tex->image(), 19, 29, 20, 2.5f, checked), 0);
     EXPECT_GT(checked, 1000);
-    EXPECT_EQ(wrong, 0);
   }
 }

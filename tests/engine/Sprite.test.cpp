@@ -9,18 +9,8 @@
 
 using namespace engine;
 
-class SpriteTest : public HeadlessStage {
+class SpriteTest : public SceneStage {
  protected:
-  RefPtr<Scene> m_scene;
-  void SetUp() override {
-    HeadlessStage::SetUp();
-    m_scene = Scene::create();
-    Director::instance().runWithScene(m_scene.get());
-  }
-  void TearDown() override {
-    m_scene.reset();
-    HeadlessStage::TearDown();
-  }
   // A 2 x 2 picture: red, green on the top row; blue, white below.
   static Image quad() {
     Image img(2, 2);
