@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "frame/Random48.h"
+#include "base/Random48.h"
 #include "model/MyGame.h"
 #include "model/MyPics.h"
-#include "progress/MyLevel.h"
+#include "base/MyLevel.h"
 #include "support/FakeHost.h"
 
 namespace {

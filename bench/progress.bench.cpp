@@ -5,12 +5,11 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "frame/Globals.h"
-#include "frame/Random48.h"
-#include "frame/WallClock.h"
+#include "base/Globals.h"
+#include "base/Random48.h"
+#include "base/WallClock.h"
 #include "model/MyPics.h"
-#include "progress/MyLevel.h"
-#include "progress/ProgressGlobals.h"
+#include "base/MyLevel.h"
 #include "support/FakeHost.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/Log.h"
-#include "frame/WallClock.h"
+#include "base/WallClock.h"
 
 using nlohmann::json;
 

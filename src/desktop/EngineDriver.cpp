@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
 #include "frame/GameApp.h"
-#include "host/HostCallbacks.h"
+#include "frame/HostCallbacks.h"
 
 using nlohmann::json;
 

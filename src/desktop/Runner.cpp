@@ -15,9 +15,9 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
-#include "frame/Random48.h"
-#include "frame/WallClock.h"
-#include "host/HostCallbacks.h"
+#include "base/Random48.h"
+#include "base/WallClock.h"
+#include "frame/HostCallbacks.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

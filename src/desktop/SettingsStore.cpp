@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
-#include "frame/WallClock.h"
+#include "base/WallClock.h"
 
 namespace fs = std::filesystem;
 

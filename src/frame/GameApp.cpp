@@ -7,8 +7,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "frame/LandingPlaceholder.h"
-#include "frame/SceneStack.h"
 #include "frame/SplashLayer.h"
+#include "toolkit/SceneStack.h"
 
 GameApp::~GameApp() = default;
 

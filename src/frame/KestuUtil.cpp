@@ -1,11 +1,11 @@
 // KestuUtil, application frame: start-up sequence, screen metrics and the launch count.
-#include "frame/KestuUtil.h"
+#include "base/KestuUtil.h"
 
+#include "base/Globals.h"
+#include "base/MyLevel.h"
+#include "base/Random48.h"
+#include "base/Startup.h"
 #include "engine/Director.h"
-#include "frame/Globals.h"
-#include "frame/Random48.h"
-#include "frame/Startup.h"
-#include "progress/MyLevel.h"
 #include "promo/CrossPromo.h"
 
 void KestuUtil::Init() {
@@ -31,8 +31,6 @@ void KestuUtil::GetDimensions() {
 }
 
 void KestuUtil::InitSizes() { Startup::ComputeBorders(Width); }
-
-float KestuUtil::GetScaleAdj(float x) { return x <= 0.5f ? 0.5f : 1.0f; }
 
 void KestuUtil::IncrNoLaunches() {
   // The count is kept for the host and stops at 4 (compared before adding, so a corrupt

@@ -1,12 +1,12 @@
 // Placeholder landing scene and level-list scene, registered as the builders of screens 0 and 1.
 #include "frame/LandingPlaceholder.h"
 
-#include "frame/BackKey.h"
-#include "frame/Globals.h"
-#include "frame/KestuUtil.h"
-#include "frame/SceneStack.h"
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
 #include "engine/LabelBMFont.h"
 #include "menus/BackgroundLayer.h"
+#include "toolkit/BackKey.h"
+#include "toolkit/SceneStack.h"
 
 namespace {
 engine::RefPtr<engine::Scene> placeholderScene(int sceneNo) {

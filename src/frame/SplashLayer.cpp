@@ -1,12 +1,12 @@
 // Splash screen: cover background, centred logo, launch count and the hand-over to the landing screen.
 #include "frame/SplashLayer.h"
 
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
-#include "frame/Globals.h"
-#include "frame/KestuUtil.h"
-#include "frame/SceneStack.h"
 #include "menus/BackgroundLayer.h"
+#include "toolkit/SceneStack.h"
 
 engine::RefPtr<engine::Scene> SplashLayer::scene() {
   KestuUtil::Init();

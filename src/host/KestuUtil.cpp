@@ -1,6 +1,7 @@
 // KestuUtil, host part: the settings store and the service wrappers over the current host.
-#include "frame/KestuUtil.h"
+#include "base/KestuUtil.h"
 
+#include "base/Dev.h"
 #include "engine/FileUtils.h"
 #include "engine/NotificationCenter.h"
 #include "engine/SoundPlayer.h"

@@ -18,4 +18,6 @@ void NotificationHandler::postNotificationOnMainThread(const std::string& name,
   engine::MainThreadQueue::instance().post([handler]() { handler->post(); });
 }
 
-void NotificationHandler::post() { engine::NotificationCenter::getInstance().postNotification(m_name, m_object.get()); }
+void NotificationHandler::post() {
+  engine::NotificationCenter::getInstance().postNotification(m_name, m_object.get());
+}

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/Texture.h"
-#include "frame/Globals.h"
-#include "frame/KestuUtil.h"
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
 
 engine::RefPtr<engine::Sprite> BackgroundLayer::AddStripedBackground(engine::Node* parent) {
   engine::Texture* texture = engine::TextureCache::instance().addImage("gfx/background.png");

@@ -2,7 +2,7 @@
 #include "menus/CatchAllLayer.h"
 
 #include "engine/Director.h"
-#include "frame/Globals.h"
+#include "base/Globals.h"
 
 engine::RefPtr<CatchAllLayer> CatchAllLayer::create(uint8_t opacity, engine::Ref* owner, Callback callback,
                                                     int priority) {

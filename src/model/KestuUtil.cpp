@@ -1,5 +1,5 @@
 // KestuUtil, puzzle model part: colours, splitting, date windows and reading asset files.
-#include "frame/KestuUtil.h"
+#include "base/KestuUtil.h"
 
 #include "engine/FileUtils.h"
 

@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
+#include "base/MyLevel.h"
+#include "base/Numbers.h"
+#include "base/Random48.h"
 #include "engine/Log.h"
-#include "frame/Globals.h"
-#include "frame/KestuUtil.h"
-#include "frame/Random48.h"
-#include "progress/ProgressGlobals.h"
 
 namespace {
 
@@ -34,14 +35,9 @@ std::string JoinInts(const std::vector<int>& values) {
   return out;
 }
 
-// A stored count plus one; a count already at the top of the int range stays there.
-int CountUp(int value) { return value < INT_MAX ? value + 1 : INT_MAX; }
-
 // Same colours the same number of times, in any order.
 bool SameColours(std::vector<RgbColor> a, std::vector<RgbColor> b) {
-  auto less = [](RgbColor x, RgbColor y) {
-    return std::tie(x.r, x.g, x.b) < std::tie(y.r, y.g, y.b);
-  };
+  auto less = [](RgbColor x, RgbColor y) { return std::tie(x.r, x.g, x.b) < std::tie(y.r, y.g, y.b); };
   std::sort(a.begin(), a.end(), less);
   std::sort(b.begin(), b.end(), less);
   return a == b;
@@ -51,7 +47,8 @@ bool SameColours(std::vector<RgbColor> a, std::vector<RgbColor> b) {
 
 MyGame::MyGame(const MyPics& pics, GameType gameType)
     : m_pics(&pics), m_answers(pics.m_answers), m_gameType(gameType) {
-  engine::log("init Level %i PicNo %s PoolId %i %s", LevelNo, PicNoPlay.c_str(), pics.m_pool, pics.m_title.c_str());
+  engine::log("init Level %i PicNo %s PoolId %i %s", LevelNo, PicNoPlay.c_str(), pics.m_pool,
+              pics.m_title.c_str());
   const bool ordinary = gameType == 0;
   const int noTiles = NoTiles > 0 ? NoTiles : 8;
 
@@ -203,14 +200,14 @@ int MyGame::HintRemoveLetters() {
   for (MySlot& s : m_slots) {
     if (s.m_tile == tile) s.m_tile = -1;
   }
-  KestuUtil::SetPrefInt("NoTimesLettersRemoved", CountUp(removed));
+  KestuUtil::SetPrefInt("NoTimesLettersRemoved", Numbers::SaturatingAdd(removed, 1));
   SetPlayedTiles();
   FlagUsedHint();
   return 1;
 }
 
 void MyGame::FlagUsedHint() {
-  int used = CountUp(KestuUtil::GetPrefInt("no_hints_used", 0));
+  int used = Numbers::SaturatingAdd(KestuUtil::GetPrefInt("no_hints_used", 0), 1);
   KestuUtil::SetPrefInt("no_hints_used", used);
-  KestuUtil::CheckAchievements(2, used);
+  KestuUtil::CheckAchievements(AchievementHintsUsed, used);
 }

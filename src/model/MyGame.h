@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "model/MyPics.h"
-#include "model/RgbColor.h"
+#include "base/RgbColor.h"
 
 // 0 ordinary game (a special puzzle included), 1 daily challenge.
 using GameType = int;

@@ -1,14 +1,16 @@
 // MyPics records, the catalogue lists and the reading of "pics.txt".
 #include "model/MyPics.h"
 
+#include "base/Numbers.h"
+
 #include <climits>
 #include <cstdlib>
 #include <ctime>
 
 #include "engine/Log.h"
-#include "frame/KestuUtil.h"
-#include "frame/WallClock.h"
-#include "progress/MyLevel.h"
+#include "base/KestuUtil.h"
+#include "base/WallClock.h"
+#include "base/MyLevel.h"
 
 std::vector<std::unique_ptr<MyPics>> AllPics;
 std::vector<std::unique_ptr<MyPics>> SpecialPics;
@@ -23,14 +25,6 @@ MyPics::MyPics(std::string id, int pool, std::string title, std::vector<RgbColor
       m_names(std::move(names)) {}
 
 namespace {
-
-// Leading decimal digits (an optional sign first); anything else counts as 0. Clamped to int.
-int LeadingInt(const std::string& text) {
-  long value = std::strtol(text.c_str(), nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
 
 bool IsHexColourText(const std::string& text) {
   if (text.empty() || text.size() > 6) return false;
@@ -67,14 +61,14 @@ void MyLevel::ParseLevels(const std::string& text, int day, int month, int year)
     if (answers.size() + decoys.size() != 8) engine::log("cp1 missing %s", id.c_str());
     if (answers.size() != names.size()) engine::log("cp1 mismatch %s", id.c_str());
 
-    auto record = std::make_unique<MyPics>(id, LeadingInt(fields[1]), fields[2], std::move(answers),
+    auto record = std::make_unique<MyPics>(id, Numbers::LeadingInt(fields[1]), fields[2], std::move(answers),
                                            std::move(decoys), std::move(names));
     if (!id.empty() && id[0] == 's' && fields.size() >= 8) {
       record->m_deadlineText = fields[7];
       std::vector<std::string> window = KestuUtil::split(fields[6], ',');
       if (window.size() >= 4 &&
-          KestuUtil::IsDateInRange(day, month, year, LeadingInt(window[0]), LeadingInt(window[1]), year,
-                                   LeadingInt(window[2]), LeadingInt(window[3]), year)) {
+          KestuUtil::IsDateInRange(day, month, year, Numbers::LeadingInt(window[0]), Numbers::LeadingInt(window[1]), year,
+                                   Numbers::LeadingInt(window[2]), Numbers::LeadingInt(window[3]), year)) {
         SpecialPics.push_back(std::move(record));
       }
       continue;

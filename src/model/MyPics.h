@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/RgbColor.h"
+#include "base/RgbColor.h"
 
 class MyPics {
  public:

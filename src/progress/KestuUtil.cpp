@@ -1,12 +1,12 @@
 // KestuUtil's game clock (seconds since the 2013 epoch) and the countdown texts.
-#include "frame/KestuUtil.h"
+#include "base/KestuUtil.h"
 
 #include <climits>
 #include <cstdio>
 #include <ctime>
 
-#include "frame/Globals.h"
-#include "frame/WallClock.h"
+#include "base/Globals.h"
+#include "base/WallClock.h"
 
 int KestuUtil::SecondsSince2013() {
   std::tm epoch = y2013;  // mktime normalises its argument: keep the global untouched

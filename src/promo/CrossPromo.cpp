@@ -2,8 +2,8 @@
 #include "promo/CrossPromo.h"
 
 #include "engine/Log.h"
-#include "frame/KestuUtil.h"
-#include "frame/Random48.h"
+#include "base/KestuUtil.h"
+#include "base/Random48.h"
 
 int PctUser = 0;
 

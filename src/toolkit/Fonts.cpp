@@ -1,7 +1,7 @@
 // The font list and the paths of the bitmap fonts.
 #include "toolkit/Fonts.h"
 
-#include "frame/KestuUtil.h"
+#include "base/KestuUtil.h"
 
 std::vector<std::string> MyFonts;
 

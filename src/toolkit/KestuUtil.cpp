@@ -1,11 +1,11 @@
 // KestuUtil picture choice and placement: scaled pictures, rectangles, texts, panels, sprites, value rules.
-#include "frame/KestuUtil.h"
+#include "base/KestuUtil.h"
 
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/Sprite.h"
-#include "frame/Globals.h"
+#include "base/Globals.h"
 #include "model/MyPics.h"
 #include "toolkit/MyScaled.h"
 #include "toolkit/PictureChoice.h"
@@ -199,3 +199,5 @@ float KestuUtil::EnsureBetween(float value, float low, float high) {
 bool KestuUtil::IsBetweenInt(int value, int low, int high) { return low <= value && value <= high; }
 
 bool KestuUtil::IsBetween(float value, float low, float high) { return low <= value && value <= high; }
+
+float KestuUtil::GetScaleAdj(float x) { return x <= 0.5f ? 0.5f : 1.0f; }

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "frame/Globals.h"
-#include "frame/KestuUtil.h"
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
 
 MyScrollItem& ListScroll::AddFixedItem(const MyScrollItem& item) { return m_fixed.emplace_back(item); }
 

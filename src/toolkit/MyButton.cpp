@@ -4,8 +4,8 @@
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
-#include "frame/Globals.h"
-#include "frame/KestuUtil.h"
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
 #include "toolkit/PictureChoice.h"
 
 using engine::RefPtr;

@@ -6,7 +6,7 @@
 
 #include "engine/NineSliceSprite.h"
 #include "engine/Sprite.h"
-#include "model/RgbColor.h"
+#include "base/RgbColor.h"
 #include "toolkit/Control.h"
 
 class MyButton : public Control {

@@ -5,8 +5,8 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "frame/Globals.h"
-#include "frame/KestuUtil.h"
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
 #include "toolkit/MyScaled.h"
 #include "toolkit/PictureChoice.h"
 

@@ -1,30 +1,8 @@
-// Shake action, the visual random source and fgRangeRand.
+// Shake action: jitters a node with draws of the visual random source.
 #include "toolkit/Shake.h"
 
-#include <random>
-
+#include "base/Random48.h"
 #include "engine/Node.h"
-
-namespace {
-std::minstd_rand& visualEngine() {
-  static std::minstd_rand engine(0x5eed);
-  return engine;
-}
-}  // namespace
-
-namespace VisualRandom {
-void Seed(unsigned seed) { visualEngine().seed(seed); }
-
-long Next() {
-  // minstd_rand yields 1 .. 2^31 - 2; shifting down by one keeps the draw inside [0, 2^31).
-  return static_cast<long>(visualEngine()()) - 1;
-}
-}  // namespace VisualRandom
-
-float fgRangeRand(float min, float max) {
-  const double u = static_cast<double>(VisualRandom::Next()) / 2147483648.0;
-  return static_cast<float>(min + (max - min) * u);
-}
 
 engine::RefPtr<Shake> Shake::actionWithDuration(float duration, float strength) {
   return actionWithDuration(duration, strength, strength);

@@ -1,17 +1,6 @@
-// Shake: jitters a node around its position for a while; fgRangeRand and its visual random source.
+// Shake: jitters a node around its position for a while (visual random source, base/Random48.h).
 #pragma once
 #include "engine/Action.h"
-
-// Random draws for visual effects only. Kept apart from the game's Random48 so that game
-// state (and a replay with a fixed seed) does not depend on how many frames an effect lasted.
-namespace VisualRandom {
-void Seed(unsigned seed);
-// Uniform in [0, 2^31).
-long Next();
-}  // namespace VisualRandom
-
-// min + (max - min) * u with u uniform in [0, 1), drawn from VisualRandom.
-float fgRangeRand(float min, float max);
 
 class Shake : public engine::ActionInterval {
  public:

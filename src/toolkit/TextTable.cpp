@@ -1,7 +1,7 @@
 // The text table ("strings-en.txt") and the small string helpers the screens share.
 #include "toolkit/TextTable.h"
 
-#include "frame/KestuUtil.h"
+#include "base/KestuUtil.h"
 
 std::map<std::string, std::string> MyStrings;
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/WallClock.h"
+#include "base/WallClock.h"
 
 using desktop::Automation;
 using desktop::DesktopHost;

@@ -1,16 +1,18 @@
 // Tests of the frame's KestuUtil operations: launch count and the initialisation sequence.
-#include "frame/KestuUtil.h"
+#include "base/KestuUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <iostream>
 
-#include "FrameTestEnv.h"
-#include "frame/Random48.h"
-#include "frame/WallClock.h"
+#include "base/Globals.h"
+#include "base/Random48.h"
+#include "base/WallClock.h"
 #include "model/MyPics.h"
-#include "progress/ProgressGlobals.h"
+#include "promo/CrossPromo.h"
+#include "support/ProgressFixture.h"
+#include "support/StageTest.h"
 
 namespace {
 
@@ -96,6 +98,42 @@ TEST_F(InitTest, SeedDecidesEveryDrawOfStartUp) {
   const long fromClock = InitOnFreshStore();
   Random48::SetFixedSeed(Startup::SeedFromClock(1700000000));
   EXPECT_EQ(InitOnFreshStore(), fromClock);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings the start-up steps write on a first start, in the order they run.
+class StartupWrites : public progresstest::ProgressTest {
+ protected:
+  void SetUp() override {
+    ProgressTest::SetUp();
+    SetCatalogue({1, 1, 1, 2, 2, 3, 4, 4, 5});
+  }
+  using HostCall = testsupport::HostCall;
+};
+using progresstest::Call;
+
+TEST_F(StartupWrites, FirstStartWritesEveryStartingValueInOrder) {
+  // Start-up, then the landing screen's first reading of the lives.
+  MyLevel::CheckPicNo();
+  MyLevel::GetNoHints();
+  KestuUtil::CheckPcts();
+  MyLevel::GetNoLives();
+  std::vector<HostCall> expected{
+      Call("SetPrefInt", {"LevelNo", "1"}), Call("SetPrefInt", {"PicNo", std::to_string(PicNo)}),
+      Call("SetPrefString", {"no_hints", "2,2"}), Call("SetPrefInt", {"PctUser", std::to_string(PctUser)}),
+      Call("SetPrefInt", {"no_lives", "3"})};
+  EXPECT_EQ(host().PrefWrites(), expected);
+
+  // A second start writes nothing.
+  host().ClearPrefWrites();
+  MyLevel::CheckPicNo();
+  MyLevel::GetNoHints();
+  KestuUtil::CheckPcts();
+  MyLevel::GetNoLives();
+  EXPECT_TRUE(host().PrefWrites().empty());
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "FrameTestEnv.h"
 #include "engine/Application.h"
 #include "engine/Sprite.h"
 #include "frame/GameApp.h"
+#include "support/StageTest.h"
 
 namespace {
 

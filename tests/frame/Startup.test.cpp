@@ -1,14 +1,14 @@
 // Tests of the start-up arithmetic: screen metrics, border table and the random seed.
-#include "frame/Startup.h"
+#include "base/Startup.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "frame/Globals.h"
-#include "frame/KestuUtil.h"
-#include "frame/Random48.h"
-#include "frame/WallClock.h"
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
+#include "base/Random48.h"
+#include "base/WallClock.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ TEST_F(MetricsTest, DeviceSizeClasses) {
     Startup::ComputeMetrics(1920, 1080);
     EXPECT_FLOAT_EQ(SizeAdjust, c.sizeAdjust);
     EXPECT_FLOAT_EQ(MyScale, static_cast<float>(c.scale));
-    EXPECT_FLOAT_EQ(MyScaleFull, c.sizeAdjust == 1.0f ? static_cast<float>(c.scale) : static_cast<float>(base));
+    EXPECT_FLOAT_EQ(MyScaleFull,
+                    c.sizeAdjust == 1.0f ? static_cast<float>(c.scale) : static_cast<float>(base));
   }
 }
 

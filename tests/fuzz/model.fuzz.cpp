@@ -6,11 +6,11 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "frame/KestuUtil.h"
-#include "frame/Random48.h"
+#include "base/KestuUtil.h"
+#include "base/Random48.h"
 #include "model/MyGame.h"
 #include "model/MyPics.h"
-#include "progress/MyLevel.h"
+#include "base/MyLevel.h"
 #include "support/FakeHost.h"
 #include "toolkit/TextTable.h"
 

@@ -1,5 +1,5 @@
 // The settings and service wrappers: one host call each, the switches, sounds and notifications.
-#include "frame/KestuUtil.h"
+#include "base/KestuUtil.h"
 
 #include <gtest/gtest.h>
 

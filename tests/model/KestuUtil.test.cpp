@@ -1,5 +1,5 @@
 // Colour conversions, colour lookup, splitting and date windows.
-#include "frame/KestuUtil.h"
+#include "base/KestuUtil.h"
 
 #include <gtest/gtest.h>
 

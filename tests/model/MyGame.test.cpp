@@ -6,11 +6,10 @@
 #include <climits>
 #include <set>
 
-#include "frame/Globals.h"
-#include "frame/KestuUtil.h"
-#include "frame/Random48.h"
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
+#include "base/Random48.h"
 #include "support/LogCapture.h"
-#include "progress/ProgressGlobals.h"
 #include "support/FakeHost.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/FileUtils.h"
-#include "frame/WallClock.h"
+#include "base/WallClock.h"
 #include "support/LogCapture.h"
-#include "progress/MyLevel.h"
+#include "base/MyLevel.h"
 #include "support/Support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Tests of the daily challenge timer and the early-player reminder.
 #include <algorithm>
 
-#include "ProgressFixture.h"
+#include "support/ProgressFixture.h"
 
 using namespace progresstest;
 using testsupport::HostCall;

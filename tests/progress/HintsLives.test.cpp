@@ -1,5 +1,5 @@
 // Tests of the hint and life stocks: first start, spending and earning, regeneration, rewards.
-#include "ProgressFixture.h"
+#include "support/ProgressFixture.h"
 
 using namespace progresstest;
 using testsupport::HostCall;

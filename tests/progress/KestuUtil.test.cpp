@@ -1,5 +1,5 @@
 // Tests of the game clock, the day of the week and the countdown texts.
-#include "ProgressFixture.h"
+#include "support/ProgressFixture.h"
 
 using namespace progresstest;
 

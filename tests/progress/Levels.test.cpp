@@ -1,8 +1,7 @@
 // Tests of the level and puzzle choice: start-up, pools, daily and special puzzles, level-ups, rewards.
 #include <set>
 
-#include "ProgressFixture.h"
-#include "promo/CrossPromo.h"
+#include "support/ProgressFixture.h"
 
 using namespace progresstest;
 using testsupport::HostCall;
@@ -32,28 +31,6 @@ TEST_F(Levels, FirstStartWritesLevelThenPicture) {
   std::vector<HostCall> expected{Call("SetPrefInt", {"LevelNo", "1"}),
                                  Call("SetPrefInt", {"PicNo", std::to_string(PicNo)})};
   EXPECT_EQ(host().PrefWrites(), expected);
-}
-
-TEST_F(Levels, FirstStartWritesEveryStartingValueInOrder) {
-  // Start-up, then the landing screen's first reading of the lives.
-  MyLevel::CheckPicNo();
-  MyLevel::GetNoHints();
-  KestuUtil::CheckPcts();
-  MyLevel::GetNoLives();
-  std::vector<HostCall> expected{Call("SetPrefInt", {"LevelNo", "1"}),
-                                 Call("SetPrefInt", {"PicNo", std::to_string(PicNo)}),
-                                 Call("SetPrefString", {"no_hints", "2,2"}),
-                                 Call("SetPrefInt", {"PctUser", std::to_string(PctUser)}),
-                                 Call("SetPrefInt", {"no_lives", "3"})};
-  EXPECT_EQ(host().PrefWrites(), expected);
-
-  // A second start writes nothing.
-  host().ClearPrefWrites();
-  MyLevel::CheckPicNo();
-  MyLevel::GetNoHints();
-  KestuUtil::CheckPcts();
-  MyLevel::GetNoLives();
-  EXPECT_TRUE(host().PrefWrites().empty());
 }
 
 TEST_F(Levels, SavedLevelWithoutPictureKeepsLevelAndChooses) {

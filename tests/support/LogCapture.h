@@ -36,8 +36,9 @@ class LogCapture {
   }
   int countContaining(const std::string& part) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(),
-                                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(), [&](const std::string& l) {
+      return l.find(part) != std::string::npos;
+    }));
   }
 
  private:

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/KestuUtil.h"
+#include "base/KestuUtil.h"
 
 namespace {
 

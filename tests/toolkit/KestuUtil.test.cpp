@@ -1,6 +1,6 @@
 // Placement operations on real nodes: scaled sprites, rectangles from the top, text columns,
 // nine-slice panels, draw-at-once, and the value rules.
-#include "frame/KestuUtil.h"
+#include "base/KestuUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/NineSliceSprite.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
-#include "frame/Globals.h"
+#include "base/Globals.h"
 #include "toolkit/ToolkitScreen.h"
 
 namespace {

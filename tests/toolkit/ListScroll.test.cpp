@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "frame/Globals.h"
+#include "base/Globals.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
-#include "frame/Globals.h"
+#include "base/Globals.h"
 #include "support/Support.h"
 #include "toolkit/ToolkitScreen.h"
 

@@ -7,8 +7,8 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
-#include "frame/Globals.h"
-#include "frame/KestuUtil.h"
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
 #include "toolkit/MyClipNode.h"
 #include "toolkit/ToolkitScreen.h"
 

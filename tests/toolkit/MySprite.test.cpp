@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/Globals.h"
+#include "base/Globals.h"
 #include "toolkit/MyClickable.h"
 #include "toolkit/ToolkitScreen.h"
 

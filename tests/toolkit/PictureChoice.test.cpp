@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/Globals.h"
-#include "frame/KestuUtil.h"
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
 #include "model/MyPics.h"
 #include "toolkit/MyScaled.h"
 

@@ -10,7 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "frame/Random48.h"
+#include "base/Random48.h"
 
 namespace {
 

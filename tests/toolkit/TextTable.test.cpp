@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "engine/FileUtils.h"
-#include "frame/KestuUtil.h"
+#include "base/KestuUtil.h"
 #include "support/Support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Texture.h"
-#include "frame/Globals.h"
+#include "base/Globals.h"
 #include "host/Host.h"
 #include "support/Support.h"
 
