@@ -1,5 +1,6 @@
 // Base classes of timed actions: Action (tag, target), FiniteTimeAction, ActionInterval, ActionInstant.
 #pragma once
+#include "engine/TimeTolerance.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -53,9 +54,8 @@ class FiniteTimeAction : public Action {
 // 0..1; a zero-duration interval completes on its first step with update(1).
 class ActionInterval : public FiniteTimeAction {
  public:
-  // Durations and elapsed times closer than this count as equal, so that sums of frame steps
-  // such as 3 x 0.1 finish an action of 0.3 s on the third step despite float rounding.
-  static constexpr float kTimeEpsilon = 1e-5f;
+  // Durations and elapsed times closer than kTimeEpsilon count as equal, so that sums of frame
+  // steps such as 3 x 0.1 finish an action of 0.3 s on the third step despite float rounding.
 
   explicit ActionInterval(float duration = 0) { setDuration(duration); }
 

@@ -10,8 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kEps = ActionInterval::kTimeEpsilon;
-
 std::vector<RefPtr<FiniteTimeAction>> withoutNulls(std::vector<RefPtr<FiniteTimeAction>> actions) {
   std::erase_if(actions, [](const RefPtr<FiniteTimeAction>& a) { return !a; });
   return actions;
@@ -192,12 +190,12 @@ void Sequence::update(float t) {
     FiniteTimeAction* action = m_actions[m_current].get();
     const float start = m_starts[m_current];
     const float duration = action->getDuration();
-    if (!toEnd && now + kEps < start) break;
+    if (!toEnd && now + kTimeEpsilon < start) break;
     if (!m_currentStarted) {
       action->startWithTarget(m_target);
       m_currentStarted = true;
     }
-    if (toEnd || now + kEps >= start + duration) {
+    if (toEnd || now + kTimeEpsilon >= start + duration) {
       action->update(1.0f);
       // A call-back may have stopped this sequence (which stopped the action already).
       if (!m_target) return;
@@ -266,7 +264,7 @@ void Spawn::update(float t) {
     if (m_finished[i]) continue;
     FiniteTimeAction* action = m_actions[i].get();
     const float duration = action->getDuration();
-    if (toEnd || now + kEps >= duration) {
+    if (toEnd || now + kTimeEpsilon >= duration) {
       action->update(1.0f);
       if (!m_target) return;
       action->stop();
@@ -335,7 +333,7 @@ void RepeatForever::step(float dt) {
   m_inner->stop();
   m_inner->startWithTarget(m_target);
   // The time past the end starts the next round (one round at most per step).
-  if (over > kEps && m_inner->getDuration() > 0) m_inner->step(std::min(over, m_inner->getDuration()));
+  if (over > kTimeEpsilon && m_inner->getDuration() > 0) m_inner->step(std::min(over, m_inner->getDuration()));
 }
 
 }  // namespace engine

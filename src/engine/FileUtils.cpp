@@ -88,7 +88,7 @@ std::string FileUtils::resolve(const std::string& name, bool* refused) const {
     return allowed && isRegularFile(full) ? full : std::string();
   }
   for (const auto& root : m_roots) {
-    const std::string full = confine(root, name);
+    std::string full = confine(root, name);
     if (full.empty()) {
       refuse = true;
       return {};

@@ -21,7 +21,7 @@ RefPtr<RenderTexture> RenderTexture::create(int width, int height) {
   return rt;
 }
 
-RenderTexture::RenderTexture(int width, int height) : m_width(width), m_height(height) {
+RenderTexture::RenderTexture(int width, int height) {
   m_texture = Texture::createWithImage(Image(width, height));
   m_texture->m_isTarget = true;
   setContentSize(Size(float(width), float(height)));

@@ -38,7 +38,6 @@ class RenderTexture : public Node {
  private:
   RefPtr<Texture> m_texture;
   RefPtr<Sprite> m_sprite;
-  int m_width, m_height;
   bool m_begun = false;
 };
 

@@ -4,14 +4,10 @@
 
 #include <algorithm>
 
+#include "engine/TimeTolerance.h"
 #include "engine/Log.h"
 
 namespace engine {
-
-namespace {
-// Sums of frame steps that reach an interval up to float rounding count as reaching it.
-constexpr float kEps = 1e-5f;
-}  // namespace
 
 struct Scheduler::UpdateEntry {
   void* target;
@@ -179,7 +175,7 @@ void Scheduler::update(float dt) {
       float passed = due;
       if (due <= 0) {
         passed = dt;  // every frame: once per update
-      } else if (t->elapsed + kEps < due) {
+      } else if (t->elapsed + kTimeEpsilon < due) {
         break;
       } else {
         t->elapsed = std::max(0.0f, t->elapsed - due);

@@ -2,16 +2,14 @@
 #include "engine/Transition.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/TimeTolerance.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 
 namespace engine {
-
-namespace {
-constexpr float kTimeEpsilon = 1e-5f;
-}
 
 RefPtr<TransitionScene> TransitionScene::create(TransitionKind kind, float duration, Scene* incoming, Color3B color) {
   if (!incoming) {
@@ -98,7 +96,7 @@ void TransitionScene::visitTree(Renderer& renderer, const AffineTransform& paren
     case TransitionKind::Fade: {
       float cover = p < 0.5f ? p * 2 : (1 - p) * 2;
       drawScene(p < 0.5f ? m_out.get() : m_in.get(), 0);
-      uint8_t a = static_cast<uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255.0f + 0.5f);
+      uint8_t a = static_cast<uint8_t>(std::lround(std::clamp(cover, 0.0f, 1.0f) * 255.0f));
       renderer.fillRect(win, parentWorld, Color4B(m_color.r, m_color.g, m_color.b, a));
       break;
     }

@@ -108,8 +108,10 @@ void MyLevel::AddFinishedPic(const std::string& id) {
 }
 
 std::vector<float> MyLevel::GetLevelBigNo() {
-  int n = LevelNo - 1;
-  return {static_cast<float>(n / 10 + 1), static_cast<float>(n % 10) / 10.0f};
+  const int n = LevelNo - 1;
+  const int bigLevel = n / 10 + 1;
+  const int inLevel = n % 10;
+  return {static_cast<float>(bigLevel), static_cast<float>(inLevel) / 10.0f};
 }
 
 std::string MyLevel::ChoosePicNoPlay(bool isDaily) {

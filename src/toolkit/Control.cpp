@@ -26,7 +26,7 @@ void Control::setHighlighted(bool highlighted) {
   needsLayout();
 }
 
-void Control::addTargetWithActionForControlEvents(const void* target, Handler handler, int events) {
+void Control::addTargetWithActionForControlEvents(const void* target, const Handler& handler, int events) {
   for (int bit = 1; bit <= ControlEvent::TouchCancel; bit <<= 1)
     if (events & bit) m_handlers[bit].push_back({target, handler});
 }

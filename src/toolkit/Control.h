@@ -44,7 +44,7 @@ class Control : public engine::Layer {
   void setState(int state) { m_state = state; }
 
   // events is a bit set of ControlEvent values. target only tells registrations apart for removal.
-  void addTargetWithActionForControlEvents(const void* target, Handler handler, int events);
+  void addTargetWithActionForControlEvents(const void* target, const Handler& handler, int events);
   void removeTargetWithActionForControlEvents(const void* target, int events);
   // Calls every handler of every event in the bit set, in order of registration.
   void sendActionsForControlEvents(int events);

@@ -110,7 +110,7 @@ TEST_F(ActionsTest, RotateToTakesTheShorterWayRound) {
 }
 
 TEST_F(ActionsTest, SequenceDurationIsTheSumAndInstantsRunWhenTheirMomentIsReached) {
-  auto record = [this](std::string s) { return CallFunc::create([this, s] { calls.push_back(s); }); };
+  auto record = [this](const std::string& s) { return CallFunc::create([this, s] { calls.push_back(s); }); };
   node->setPosition(Vec2(0, 0));
   auto seq = Sequence::create({record("start"), MoveTo::create(0.2f, Vec2(20, 0)), record("middle"),
                                DelayTime::create(0.1f), record("end1"), record("end2")});
