@@ -281,4 +281,11 @@ TEST(ValueRules, ClampEnsureBetweenAndIsBetween) {
   EXPECT_TRUE(KestuUtil::IsBetween(0.5f, 0.5f, 0.5f));
 }
 
+TEST(ScaleAdjTest, HalfUpToOneHalf) {
+  EXPECT_EQ(KestuUtil::GetScaleAdj(0.5f), 0.5f);
+  EXPECT_EQ(KestuUtil::GetScaleAdj(0.1f), 0.5f);
+  EXPECT_EQ(KestuUtil::GetScaleAdj(0.51f), 1.0f);
+  EXPECT_EQ(KestuUtil::GetScaleAdj(2.0f), 1.0f);
+}
+
 }  // namespace

@@ -90,18 +90,11 @@ TEST(BorderTest, ThresholdsAreStrictOnWidth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     Width = c.width;
-    KestuUtil::InitSizes();
+    Startup::ComputeBorders(Width);
     EXPECT_FLOAT_EQ(BorderBig, c.big);
     EXPECT_FLOAT_EQ(BorderMedium, c.medium);
     EXPECT_FLOAT_EQ(BorderSmall, c.small);
   }
-}
-
-TEST(ScaleAdjTest, HalfUpToOneHalf) {
-  EXPECT_EQ(KestuUtil::GetScaleAdj(0.5f), 0.5f);
-  EXPECT_EQ(KestuUtil::GetScaleAdj(0.1f), 0.5f);
-  EXPECT_EQ(KestuUtil::GetScaleAdj(0.51f), 1.0f);
-  EXPECT_EQ(KestuUtil::GetScaleAdj(2.0f), 1.0f);
 }
 
 TEST(SeedTest, ClockSeedWrapsTo32Bits) {
