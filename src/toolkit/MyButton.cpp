@@ -12,7 +12,7 @@ using engine::RefPtr;
 using engine::Size;
 using engine::Vec2;
 
-RefPtr<MyButton> MyButton::create(Handler callback, const std::string& background, RgbColor color,
+RefPtr<MyButton> MyButton::create(const Handler& callback, const std::string& background, RgbColor color,
                                   const std::string& icon, const std::string& text, const std::string& font,
                                   float fontSize, float width, float height, int priority) {
   RefPtr<engine::Sprite> iconSprite;
@@ -43,7 +43,7 @@ RefPtr<MyButton> MyButton::create(Handler callback, const std::string& backgroun
   }
   // Icon and label were placed against the size from before the preferred size: place them again.
   button->needsLayout();
-  button->addTargetWithActionForControlEvents(button.get(), std::move(callback), ControlEvent::TouchUpInside);
+  button->addTargetWithActionForControlEvents(button.get(), callback, ControlEvent::TouchUpInside);
   return button;
 }
 

@@ -17,7 +17,7 @@ class MyButton : public Control {
   // fontSize; any other font is a TrueType file at point size fontSize. width > 0 makes the
   // button width x height screen points on every device; otherwise it takes its picture's size.
   // callback runs on touch up inside with the button as sender.
-  static engine::RefPtr<MyButton> create(Handler callback, const std::string& background, RgbColor color,
+  static engine::RefPtr<MyButton> create(const Handler& callback, const std::string& background, RgbColor color,
                                          const std::string& icon, const std::string& text,
                                          const std::string& font, float fontSize, float width, float height,
                                          int priority);
