@@ -17,6 +17,8 @@ namespace {
 // Pictures up to this many pixels are checked for being a single colour.
 constexpr int kSingleColorMaxPixels = 4096;
 constexpr int kPadded = -1;
+// Pixel words read as R | G << 8 | B << 16 | A << 24 (the turned writes rely on it).
+constexpr bool kLittleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
 
 // Textures that hold a renderer copy; the renderer clears them before it goes away.
 std::unordered_set<Texture*>& uploaded() {
@@ -47,6 +49,32 @@ Image paddedOf(const Image& img) {
     std::memcpy(to + srcRow, from + srcRow - 4, 4);
   }
   return out;
+}
+
+// `src` turned k quarter turns clockwise into rows of `pitch` bytes, red and blue swapped when
+// `swapRedBlue` (RGBA bytes to the ARGB8888 layout).
+bool writeTurned(const Image& src, int k, bool swapRedBlue, uint8_t* dst, int pitch) {
+  if (src.empty()) return false;
+  const size_t w = size_t(src.width()), h = size_t(src.height());
+  const size_t ow = k == 2 ? w : h, oh = k == 2 ? h : w;
+  const uint32_t* in = reinterpret_cast<const uint32_t*>(src.pixels());
+  for (size_t ny = 0; ny < oh; ++ny) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(dst + ny * size_t(pitch));
+    // Source index of (0, ny) and its step along the destination row.
+    size_t at;
+    std::ptrdiff_t step;
+    if (k == 1)
+      at = (h - 1) * w + ny, step = -std::ptrdiff_t(w);
+    else if (k == 2)
+      at = (h - 1 - ny) * w + (w - 1), step = -1;
+    else
+      at = w - 1 - ny, step = std::ptrdiff_t(w);
+    for (size_t nx = 0; nx < ow; ++nx, at = size_t(std::ptrdiff_t(at) + step)) {
+      const uint32_t v = in[at];
+      row[nx] = swapRedBlue ? (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu) : v;
+    }
+  }
+  return true;
 }
 
 bool isSoftwareRenderer(SDL_Renderer* renderer) {
@@ -181,40 +209,51 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
   if (m_isTarget) {
     m_sdl =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
+  } else if (isSoftwareRenderer(renderer)) {
+    // The renderer's copy is the only one: a streaming texture, so that it can be read back. Opaque
+    // pictures take the target's own layout, which lets unblended copies skip a conversion.
+    const Uint32 format = m_opaque ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    m_sdl = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+    void* data = nullptr;
+    int pitch = 0;
+    if (m_sdl && SDL_LockTexture(m_sdl, nullptr, &data, &pitch) == 0) {
+      bool ok = false;
+      if (kLittleEndian && m_parent && m_derivation > 0 && m_image.empty()) {
+        // A turned copy is written turned straight into the renderer's copy.
+        Image parentScratch;
+        if (const Image* from = m_parent->pixelSource(parentScratch))
+          ok = writeTurned(*from, m_derivation, format == SDL_PIXELFORMAT_ARGB8888,
+                           static_cast<uint8_t*>(data), pitch);
+      } else {
+        Image scratch;
+        if (const Image* px = pixelSource(scratch))
+          ok = SDL_ConvertPixels(m_width, m_height, SDL_PIXELFORMAT_RGBA32, px->pixels(), m_width * 4, format,
+                                 data, pitch) == 0;
+      }
+      SDL_UnlockTexture(m_sdl);
+      if (ok) {
+        readable = true;
+      } else {
+        SDL_DestroyTexture(m_sdl);
+        m_sdl = nullptr;
+        SDL_SetError("its pixels are gone");
+      }
+    } else if (m_sdl) {
+      SDL_DestroyTexture(m_sdl);
+      m_sdl = nullptr;
+    }
   } else {
     Image scratch;
     const Image* px = pixelSource(scratch);
-    if (!px) {
-      log("cannot upload texture %s: its pixels are gone", m_path.c_str());
-      return nullptr;
-    }
-    if (isSoftwareRenderer(renderer)) {
-      // The renderer's copy is the only one: a streaming texture, so that it can be read back. Opaque
-      // pictures take the target's own layout, which lets unblended copies skip a conversion.
-      const Uint32 format = m_opaque ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
-      m_sdl = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
-      void* data = nullptr;
-      int pitch = 0;
-      if (m_sdl && SDL_LockTexture(m_sdl, nullptr, &data, &pitch) == 0) {
-        const int rc = SDL_ConvertPixels(m_width, m_height, SDL_PIXELFORMAT_RGBA32, px->pixels(), m_width * 4,
-                                         format, data, pitch);
-        SDL_UnlockTexture(m_sdl);
-        if (rc != 0) {
-          SDL_DestroyTexture(m_sdl);
-          m_sdl = nullptr;
-        }
-        readable = true;
-      } else if (m_sdl) {
-        SDL_DestroyTexture(m_sdl);
-        m_sdl = nullptr;
-      }
-    } else {
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px->pixels()), m_width,
-                                                          m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
-      if (s) {
-        m_sdl = SDL_CreateTextureFromSurface(renderer, s);
-        SDL_FreeSurface(s);
-      }
+    SDL_Surface* s =
+        px ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px->pixels()), m_width, m_height, 32,
+                                                m_width * 4, SDL_PIXELFORMAT_RGBA32)
+           : nullptr;
+    if (s) {
+      m_sdl = SDL_CreateTextureFromSurface(renderer, s);
+      SDL_FreeSurface(s);
+    } else if (!px) {
+      SDL_SetError("its pixels are gone");
     }
   }
   if (!m_sdl) {
