@@ -4,7 +4,9 @@
 Start-up: from exec of `zentaro --headless --automation` (which is sent `start` and one frame at once)
 to the answer of that first drawn frame, beside `bench_raw_pictures splash` (decode the splash's two
 pictures with SDL2_image, make their textures, draw the frame into an offscreen 1080x1920 software
-renderer) from exec to its line. Memory: VmRSS on the landing screen (`stats`), beside
+renderer) from exec to its line, and beside `bench_raw_pictures splash-unturned` (the background
+stretched without its quarter turn: not the same frame, the cheapest raw draw of those pictures).
+Memory: VmRSS on the landing screen (`stats`), beside
 `bench_raw_pictures landing` holding the landing's pictures as textures after one frame.
 
 Usage: python3 bench/figures.py [--build build/default] [--rounds 15]
@@ -67,7 +69,7 @@ def main():
     zentaro = os.path.join(args.build, "zentaro")
     raw = os.path.join(args.build, "bench", "bench_raw_pictures")
     assets = os.path.join(args.build, "assets")
-    e_ms, e_rss, r_ms, r_rss = [], [], [], []
+    e_ms, e_rss, r_ms, r_rss, u_ms = [], [], [], [], []
     for i in range(args.rounds + 1):
         # The order changes every round; round 0 warms the file cache and is not counted.
         if i % 2:
@@ -77,18 +79,21 @@ def main():
             b = engine_round(zentaro, assets)
             a = raw_round(raw, "splash", assets)
         c = raw_round(raw, "landing", assets)
+        u = raw_round(raw, "splash-unturned", assets)
         if i == 0:
             continue
+        u_ms.append(u[0])
         r_ms.append(a[0])
         e_ms.append(b[0])
         e_rss.append(b[1])
         r_rss.append(c[1])
-    em, rm = statistics.median(e_ms), statistics.median(r_ms)
+    em, rm, um = statistics.median(e_ms), statistics.median(r_ms), statistics.median(u_ms)
     es, rs = statistics.median(e_rss) / 1024, statistics.median(r_rss) / 1024
     print("rounds: %d (medians)" % args.rounds)
     print("| figure | engine | raw baseline | ratio |")
     print("|---|---|---|---|")
     print("| exec -> start -> first drawn splash frame | %.1f ms | %.1f ms | %.2fx |" % (em, rm, em / rm))
+    print("| the same, raw background unturned | %.1f ms | %.1f ms | %.2fx |" % (em, um, em / um))
     print("| RSS on the landing screen | %.1f MiB | %.1f MiB | %.2fx |" % (es, rs, es / rs))
 
 
