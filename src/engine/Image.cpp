@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -20,8 +21,9 @@ int bigEndian16(const uint8_t* p) { return (int(p[0]) << 8) | int(p[1]); }
 std::optional<Image::HeaderSize> pngSize(const uint8_t* b, size_t n) {
   // Signature, then the IHDR chunk: length, type, width, height.
   if (n < 24 || std::memcmp(b + 12, "IHDR", 4) != 0) return std::nullopt;
-  const uint32_t w = bigEndian32(b + 16), h = bigEndian32(b + 20);
-  if (w > 0x7fffffffu || h > 0x7fffffffu) return Image::HeaderSize{0x7fffffff, 0x7fffffff};
+  // The format allows at most 2^31 - 1; larger values are kept as that, which is refused all the same.
+  const uint32_t w = std::min(bigEndian32(b + 16), 0x7fffffffu),
+                 h = std::min(bigEndian32(b + 20), 0x7fffffffu);
   return Image::HeaderSize{int(w), int(h)};
 }
 
@@ -79,6 +81,27 @@ Image::Image(const Image& other) : m_opaque(other.m_opaque) {
   m_surface.reset(s);
   m_width = other.m_width;
   m_height = other.m_height;
+}
+
+Image::Image(Image&& other) noexcept
+    : m_width(other.m_width),
+      m_height(other.m_height),
+      m_opaque(other.m_opaque),
+      m_surface(std::move(other.m_surface)) {
+  other.m_width = other.m_height = 0;
+  other.m_opaque = false;
+}
+
+Image& Image::operator=(Image&& other) noexcept {
+  if (this != &other) {
+    m_surface = std::move(other.m_surface);
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_opaque = other.m_opaque;
+    other.m_width = other.m_height = 0;
+    other.m_opaque = false;
+  }
+  return *this;
 }
 
 Image& Image::operator=(const Image& other) {

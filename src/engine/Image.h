@@ -27,8 +27,9 @@ class Image {
   Image(int width, int height);
   Image(const Image& other);
   Image& operator=(const Image& other);
-  Image(Image&& other) noexcept = default;
-  Image& operator=(Image&& other) noexcept = default;
+  // A moved-from picture is empty.
+  Image(Image&& other) noexcept;
+  Image& operator=(Image&& other) noexcept;
   ~Image() = default;
 
   // Decodes a PNG / JPEG file by its full path. Missing, undecodable, not a PNG or JPEG, or larger than

@@ -203,7 +203,8 @@ Texture* Texture::edgePadded() {
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
   if (m_sdl && m_sdlOwner == renderer) return m_sdl;
-  dropDeviceCopy();
+  // A copy made for another renderer goes (with the turned and padded copies made beside it).
+  if (m_sdl) dropDeviceCopy();
   if (m_width <= 0 || m_height <= 0) return nullptr;
   bool readable = false;
   if (m_isTarget) {
