@@ -48,7 +48,7 @@ def engine_round(exe, assets):
     rss = ask({"cmd": "stats"})["rss_kb"]
     ask({"cmd": "quit"})
     p.wait()
-    return (t_frame - t0) * 1e3, rss
+    return (t_frame - t0) * 1e3, rss, (t_start - t0) * 1e3
 
 
 def raw_round(exe, mode, assets):
@@ -69,7 +69,7 @@ def main():
     zentaro = os.path.join(args.build, "zentaro")
     raw = os.path.join(args.build, "bench", "bench_raw_pictures")
     assets = os.path.join(args.build, "assets")
-    e_ms, e_rss, r_ms, r_rss, u_ms = [], [], [], [], []
+    e_ms, e_rss, r_ms, r_rss, u_ms, e_start = [], [], [], [], [], []
     for i in range(args.rounds + 1):
         # The order changes every round; round 0 warms the file cache and is not counted.
         if i % 2:
@@ -85,6 +85,7 @@ def main():
         u_ms.append(u[0])
         r_ms.append(a[0])
         e_ms.append(b[0])
+        e_start.append(b[2])
         e_rss.append(b[1])
         r_rss.append(c[1])
     em, rm, um = statistics.median(e_ms), statistics.median(r_ms), statistics.median(u_ms)
@@ -95,6 +96,9 @@ def main():
     print("| exec -> start -> first drawn splash frame | %.1f ms | %.1f ms | %.2fx |" % (em, rm, em / rm))
     print("| the same, raw background unturned | %.1f ms | %.1f ms | %.2fx |" % (em, um, em / um))
     print("| RSS on the landing screen | %.1f MiB | %.1f MiB | %.2fx |" % (es, rs, es / rs))
+    st = statistics.median(e_start)
+    print("engine start-up: %.1f ms to the answer of start (exec, process set-up, game launch), %.1f ms more to"
+          " the first drawn frame" % (st, em - st))
 
 
 if __name__ == "__main__":
