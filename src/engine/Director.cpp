@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/ActionManager.h"
 #include "engine/Log.h"
@@ -106,8 +109,22 @@ void Director::startAnimation() {
 }
 
 Scene* Director::getCurrentScene() const {
-  if (m_running && m_running->isTransition()) return static_cast<TransitionScene*>(m_running.get())->incoming();
+  if (m_running && m_running->isTransition())
+    return static_cast<TransitionScene*>(m_running.get())->incoming();
   return m_running.get();
+}
+
+// Once the scene that left is gone (the transition that held it included), the pictures only it used
+// leave the cache, and the memory they held goes back to the system.
+void Director::releaseLeftTextures() {
+  if (!m_sceneLeft) return;
+  m_sceneLeft = false;
+  TextureCache& cache = TextureCache::instance();
+  const size_t before = cache.count();
+  cache.removeUnusedTextures();
+#ifdef __GLIBC__
+  if (cache.count() < before) malloc_trim(0);
+#endif
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -156,6 +173,7 @@ void Director::applyPendingScene() {
     old->onExitTransitionDidStart();
     old->onExit();
     old->cleanup();
+    m_sceneLeft = true;
   }
   setRunning(next);
   next->onEnter();
@@ -167,6 +185,7 @@ void Director::completeTransition(TransitionScene* t) {
   if (!t->isFinished()) t->finish();
   RefPtr<Scene> in = t->detachIncoming();
   setRunning(in);
+  m_sceneLeft = true;
   m_touch->setDispatchEvents(true);
   if (in) in->onEnterTransitionDidFinish();
 }
@@ -182,6 +201,7 @@ void Director::tick(float dt) {
     t->advance(dt);
     if (t->isFinished()) completeTransition(t);
   }
+  releaseLeftTextures();
   m_totalTime += dt;
   ++m_framesTicked;
   m_updateMsTotal += msSince(t0);
@@ -209,7 +229,8 @@ void Director::runLoop(const std::function<bool()>& pump) {
     last = now;
     // A long stall (debugger, suspended process) advances at most a quarter second.
     tick(float(std::min(dt, 0.25)));
-    auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_interval));
+    auto frameEnd =
+        now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_interval));
     std::this_thread::sleep_until(frameEnd);
   }
 }

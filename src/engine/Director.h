@@ -73,7 +73,8 @@ class Director {
 
   // --- scenes ---
   void runWithScene(Scene* scene);
-  // The new scene takes over at the start of the next frame. A TransitionScene runs first.
+  // The new scene takes over at the start of the next frame. A TransitionScene runs first. Once the
+  // scene that left is gone, the texture cache drops the textures nobody uses any more.
   void replaceScene(Scene* scene);
   // The scene on show (a transition while one runs).
   Scene* getRunningScene() const { return m_running.get(); }
@@ -97,7 +98,10 @@ class Director {
   Image screenshot();
   bool saveScreenshot(const std::string& path);
   // Window clear colour (behind every scene).
-  void setClearColor(Color4B color) { m_clearColor = color; m_dirty = true; }
+  void setClearColor(Color4B color) {
+    m_clearColor = color;
+    m_dirty = true;
+  }
 
   FrameStats stats() const;
   void resetStats();
@@ -110,6 +114,7 @@ class Director {
   void applyPendingScene();
   void completeTransition(TransitionScene* transition);
   void setRunning(RefPtr<Scene> scene);
+  void releaseLeftTextures();
 
   std::unique_ptr<Renderer> m_renderer;
   std::unique_ptr<Scheduler> m_scheduler;
@@ -122,6 +127,8 @@ class Director {
   bool m_ended = false;
   bool m_dirty = true;
   bool m_everDrawn = false;
+  // A scene left the stage this frame: its unused textures are dropped once it is gone.
+  bool m_sceneLeft = false;
   double m_totalTime = 0;
   Color4B m_clearColor{0, 0, 0, 255};
   uint64_t m_framesTicked = 0, m_framesDrawn = 0;

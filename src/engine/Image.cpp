@@ -1,9 +1,11 @@
-// Decoded pictures: loading through SDL2_image into RGBA rows, saving PNG.
+// Decoded pictures: the stated size checked from the header, decoding through SDL2_image into packed
+// RGBA rows, saving PNG.
 #include "engine/Image.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -11,60 +13,206 @@
 namespace engine {
 
 namespace {
-std::optional<Image> fromSurface(SDL_Surface* loaded, const std::string& name) {
+uint32_t bigEndian32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+int bigEndian16(const uint8_t* p) { return (int(p[0]) << 8) | int(p[1]); }
+
+std::optional<Image::HeaderSize> pngSize(const uint8_t* b, size_t n) {
+  // Signature, then the IHDR chunk: length, type, width, height.
+  if (n < 24 || std::memcmp(b + 12, "IHDR", 4) != 0) return std::nullopt;
+  // The format allows at most 2^31 - 1; larger values are kept as that, which is refused all the same.
+  const uint32_t w = std::min(bigEndian32(b + 16), 0x7fffffffu),
+                 h = std::min(bigEndian32(b + 20), 0x7fffffffu);
+  return Image::HeaderSize{int(w), int(h)};
+}
+
+// Walks the marker segments up to the first start-of-frame, which states the size.
+std::optional<Image::HeaderSize> jpegSize(const uint8_t* b, size_t n) {
+  size_t i = 2;
+  while (i + 1 < n) {
+    if (b[i] != 0xFF) return std::nullopt;
+    const uint8_t marker = b[i + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++i;
+      continue;
+    }
+    i += 2;
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;           // end, or scan data before a frame
+    if (i + 2 > n) return std::nullopt;
+    const int length = bigEndian16(b + i);
+    if (length < 2) return std::nullopt;
+    const bool startOfFrame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (startOfFrame) {
+      if (length < 7 || i + 7 > n) return std::nullopt;
+      return Image::HeaderSize{bigEndian16(b + i + 5), bigEndian16(b + i + 3)};
+    }
+    i += size_t(length);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Image::SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+Image::Image(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    log("cannot make a picture of %d x %d: %s", width, height, SDL_GetError());
+    return;
+  }
+  m_surface.reset(s);
+  m_width = width;
+  m_height = height;
+}
+
+Image::Image(const Image& other) : m_opaque(other.m_opaque) {
+  if (other.empty()) return;
+  SDL_Surface* s = SDL_DuplicateSurface(other.m_surface.get());
+  if (!s) {
+    log("cannot copy a picture of %d x %d: %s", other.m_width, other.m_height, SDL_GetError());
+    m_opaque = false;
+    return;
+  }
+  m_surface.reset(s);
+  m_width = other.m_width;
+  m_height = other.m_height;
+}
+
+Image::Image(Image&& other) noexcept
+    : m_width(other.m_width),
+      m_height(other.m_height),
+      m_opaque(other.m_opaque),
+      m_surface(std::move(other.m_surface)) {
+  other.m_width = other.m_height = 0;
+  other.m_opaque = false;
+}
+
+Image& Image::operator=(Image&& other) noexcept {
+  if (this != &other) {
+    m_surface = std::move(other.m_surface);
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_opaque = other.m_opaque;
+    other.m_width = other.m_height = 0;
+    other.m_opaque = false;
+  }
+  return *this;
+}
+
+Image& Image::operator=(const Image& other) {
+  if (this != &other) *this = Image(other);
+  return *this;
+}
+
+Image Image::adopt(SDL_Surface* surface, bool opaque) {
+  Image img;
+  img.m_surface.reset(surface);
+  img.m_width = surface->w;
+  img.m_height = surface->h;
+  img.m_opaque = opaque;
+  return img;
+}
+
+std::optional<Image> Image::fromDecoded(SDL_Surface* loaded, const std::string& name) {
   if (!loaded) {
     log("cannot decode picture %s: %s", name.c_str(), IMG_GetError());
     return std::nullopt;
   }
+  const bool opaque =
+      loaded->format->Amask == 0 && !loaded->format->palette && SDL_GetColorKey(loaded, nullptr) != 0;
+  if (loaded->format->format == SDL_PIXELFORMAT_RGBA32 && loaded->pitch == loaded->w * 4 &&
+      !SDL_MUSTLOCK(loaded))
+    return adopt(loaded, opaque);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
     log("cannot convert picture %s: %s", name.c_str(), SDL_GetError());
     return std::nullopt;
   }
-  Image img(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(img.pixels().data() + size_t(y) * size_t(rgba->w) * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                size_t(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  return adopt(rgba, opaque);
+}
+
+std::optional<Image::HeaderSize> Image::headerSize(const uint8_t* bytes, size_t size) {
+  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (!bytes) return std::nullopt;
+  if (size >= 8 && std::memcmp(bytes, kPng, 8) == 0) return pngSize(bytes, size);
+  if (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return jpegSize(bytes, size);
+  return std::nullopt;
+}
+
+std::optional<Image> Image::decode(const uint8_t* bytes, size_t size, const std::string& nameForLog) {
+  if (!bytes || size == 0) {
+    log("cannot decode picture %s: no data", nameForLog.c_str());
+    return std::nullopt;
+  }
+  const std::optional<HeaderSize> stated = headerSize(bytes, size);
+  if (!stated) {
+    log("cannot decode picture %s: not a PNG or JPEG picture", nameForLog.c_str());
+    return std::nullopt;
+  }
+  if (stated->width <= 0 || stated->height <= 0 || stated->width > kMaxSide || stated->height > kMaxSide) {
+    log("picture %s refused: it states %d x %d pixels (at most %d on a side)", nameForLog.c_str(),
+        stated->width, stated->height, kMaxSide);
+    return std::nullopt;
+  }
+  if (size > size_t(INT32_MAX)) {
+    log("cannot decode picture %s: too many bytes", nameForLog.c_str());
+    return std::nullopt;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
+  std::optional<Image> img = fromDecoded(rw ? IMG_Load_RW(rw, 1) : nullptr, nameForLog);
+  // A decoder that disagrees with the header it was checked against gives no picture either.
+  if (img && (img->width() > kMaxSide || img->height() > kMaxSide)) {
+    log("picture %s refused: decoded as %d x %d pixels", nameForLog.c_str(), img->width(), img->height());
+    return std::nullopt;
+  }
   return img;
 }
-}  // namespace
 
-Image::Image(int width, int height)
-    : m_width(width > 0 ? width : 0),
-      m_height(height > 0 ? height : 0),
-      m_pixels(size_t(m_width) * size_t(m_height) * 4, 0) {}
+std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std::string& nameForLog) {
+  return decode(bytes.data(), bytes.size(), nameForLog);
+}
 
 std::optional<Image> Image::load(const std::string& fullPath) {
   if (fullPath.empty()) {
     log("cannot load picture: empty path");
     return std::nullopt;
   }
-  return fromSurface(IMG_Load(fullPath.c_str()), fullPath);
-}
-
-std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std::string& nameForLog) {
-  if (bytes.empty()) {
-    log("cannot decode picture %s: no data", nameForLog.c_str());
+  size_t size = 0;
+  void* data = SDL_LoadFile(fullPath.c_str(), &size);
+  if (!data) {
+    log("cannot decode picture %s: %s", fullPath.c_str(), SDL_GetError());
     return std::nullopt;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  return fromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, nameForLog);
+  std::optional<Image> img = decode(static_cast<const uint8_t*>(data), size, fullPath);
+  SDL_free(data);
+  return img;
+}
+
+const uint8_t* Image::pixels() const {
+  return m_surface ? static_cast<const uint8_t*>(m_surface->pixels) : nullptr;
+}
+
+uint8_t* Image::pixels() {
+  m_opaque = false;  // the caller may write anything
+  return m_surface ? static_cast<uint8_t*>(m_surface->pixels) : nullptr;
 }
 
 Color4B Image::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color4B(0, 0, 0, 0);
-  const uint8_t* p = m_pixels.data() + (size_t(y) * size_t(m_width) + size_t(x)) * 4;
+  const uint8_t* p = pixels() + (size_t(y) * size_t(m_width) + size_t(x)) * 4;
   return Color4B(p[0], p[1], p[2], p[3]);
 }
 
 void Image::setPixel(int x, int y, Color4B c) {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-  uint8_t* p = m_pixels.data() + (size_t(y) * size_t(m_width) + size_t(x)) * 4;
+  if (c.a != 255) m_opaque = false;
+  uint8_t* p = static_cast<uint8_t*>(m_surface->pixels) + (size_t(y) * size_t(m_width) + size_t(x)) * 4;
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
 }
 
@@ -73,20 +221,23 @@ Image Image::quarterTurned(int k) const {
   if (k == 0 || empty()) return *this;
   const int w = m_width, h = m_height;
   Image out(k == 2 ? w : h, k == 2 ? h : w);
-  const uint8_t* src = m_pixels.data();
-  uint8_t* dst = out.m_pixels.data();
-  const int ow = out.m_width;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      int nx, ny;
+  if (out.empty()) return out;
+  out.m_opaque = m_opaque;
+  const uint32_t* src = reinterpret_cast<const uint32_t*>(pixels());
+  uint32_t* dst = static_cast<uint32_t*>(out.m_surface->pixels);
+  const size_t ow = size_t(out.m_width);
+  // Destination rows are written in order; the source is read along a column (k odd) or backwards.
+  for (size_t ny = 0; ny < size_t(out.m_height); ++ny) {
+    uint32_t* row = dst + ny * ow;
+    for (size_t nx = 0; nx < ow; ++nx) {
+      size_t x, y;
       if (k == 1)
-        nx = h - 1 - y, ny = x;
+        x = ny, y = size_t(h) - 1 - nx;
       else if (k == 2)
-        nx = w - 1 - x, ny = h - 1 - y;
+        x = size_t(w) - 1 - nx, y = size_t(h) - 1 - ny;
       else
-        nx = y, ny = w - 1 - x;
-      std::memcpy(dst + (size_t(ny) * size_t(ow) + size_t(nx)) * 4,
-                  src + (size_t(y) * size_t(w) + size_t(x)) * 4, 4);
+        x = size_t(w) - 1 - ny, y = nx;
+      row[nx] = src[y * size_t(w) + x];
     }
   }
   return out;
@@ -97,15 +248,7 @@ bool Image::savePNG(const std::string& path) const {
     log("cannot save %s: empty picture", path.c_str());
     return false;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_pixels.data()), m_width,
-                                                      m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) {
-    log("cannot save %s: %s", path.c_str(), SDL_GetError());
-    return false;
-  }
-  int rc = IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
-  if (rc != 0) {
+  if (IMG_SavePNG(m_surface.get(), path.c_str()) != 0) {
     log("cannot save %s: %s", path.c_str(), IMG_GetError());
     return false;
   }

@@ -1,29 +1,60 @@
 // Decoded pictures: RGBA pixels in memory, loaded and saved through SDL2_image.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
-// Rows top to bottom, 4 bytes per pixel in the order R, G, B, A (not premultiplied).
+// Rows top to bottom, 4 bytes per pixel in the order R, G, B, A (not premultiplied), rows packed
+// (a row is exactly width * 4 bytes). A decoded picture keeps the decoder's buffer when it is
+// already in this form, so decoding costs one buffer.
 class Image {
  public:
+  // Pictures wider or taller than this are refused before decoding (their header is read first):
+  // no shipped picture comes near it, and a picture of this size already takes 64 MiB.
+  static constexpr int kMaxSide = 4096;
+
   Image() = default;
+  // Transparent black.
   Image(int width, int height);
-  // Decodes a PNG / JPEG file by its full path. Missing or undecodable: one log line, nullopt.
+  Image(const Image& other);
+  Image& operator=(const Image& other);
+  // A moved-from picture is empty.
+  Image(Image&& other) noexcept;
+  Image& operator=(Image&& other) noexcept;
+  ~Image() = default;
+
+  // Decodes a PNG / JPEG file by its full path. Missing, undecodable, not a PNG or JPEG, or larger than
+  // kMaxSide on a side: one log line, nullopt.
   static std::optional<Image> load(const std::string& fullPath);
-  // Decodes a picture held in memory (same formats).
+  // Decodes a picture held in memory (same formats and checks).
   static std::optional<Image> decode(const std::vector<uint8_t>& bytes, const std::string& nameForLog);
+  static std::optional<Image> decode(const uint8_t* bytes, size_t size, const std::string& nameForLog);
+  // The size a PNG or JPEG header states, without decoding; nullopt when the bytes are neither
+  // (or the header is cut short).
+  struct HeaderSize {
+    int width, height;
+  };
+  static std::optional<HeaderSize> headerSize(const uint8_t* bytes, size_t size);
 
   int width() const { return m_width; }
   int height() const { return m_height; }
   bool empty() const { return m_width <= 0 || m_height <= 0; }
-  const std::vector<uint8_t>& pixels() const { return m_pixels; }
-  std::vector<uint8_t>& pixels() { return m_pixels; }
+  // width * height * 4 bytes, nullptr when empty.
+  const uint8_t* pixels() const;
+  uint8_t* pixels();
+  size_t byteSize() const { return size_t(m_width) * size_t(m_height) * 4; }
+  // True when every pixel is known to be opaque: decoded from a picture without an alpha channel
+  // (JPEG, RGB PNG) and not written since with a translucent pixel.
+  bool isOpaque() const { return m_opaque; }
   // (x, y) with y counted from the top row; outside the picture gives transparent black.
   Color4B pixel(int x, int y) const;
   void setPixel(int x, int y, Color4B c);
@@ -33,8 +64,16 @@ class Image {
   bool savePNG(const std::string& path) const;
 
  private:
+  struct SurfaceFree {
+    void operator()(SDL_Surface* s) const;
+  };
+  // Takes a packed RGBA32 surface.
+  static Image adopt(SDL_Surface* surface, bool opaque);
+  // A decoder's surface (nullptr: it failed) as a picture, converted when it is in another form.
+  static std::optional<Image> fromDecoded(SDL_Surface* loaded, const std::string& name);
   int m_width = 0, m_height = 0;
-  std::vector<uint8_t> m_pixels;
+  bool m_opaque = false;
+  std::unique_ptr<SDL_Surface, SurfaceFree> m_surface;
 };
 
 }  // namespace engine

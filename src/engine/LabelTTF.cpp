@@ -53,7 +53,11 @@ RefPtr<LabelTTF> LabelTTF::create(const std::string& text, const std::string& fo
 
 LabelTTF::LabelTTF(const std::string& text, const std::string& fontPath, float fontSize, Size dimensions,
                    TextAlignment hAlign, VerticalAlignment vAlign)
-    : m_text(text), m_fontPath(fontPath), m_fontSize(fontSize), m_dimensions(dimensions), m_hAlign(hAlign),
+    : m_text(text),
+      m_fontPath(fontPath),
+      m_fontSize(fontSize),
+      m_dimensions(dimensions),
+      m_hAlign(hAlign),
       m_vAlign(vAlign) {
   setAnchorPoint(Vec2(0.5f, 0.5f));
   rerender();
@@ -69,11 +73,12 @@ void LabelTTF::rerender() {
   TTF_Font* font = size > 0 ? openFont(m_fontPath, size) : nullptr;
   if (size <= 0) log("font %s: bad size %f", m_fontPath.c_str(), double(m_fontSize));
   if (font && !m_text.empty()) {
-    TTF_SetFontWrappedAlign(font, m_hAlign == TextAlignment::Left     ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(font, m_hAlign == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : m_hAlign == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                      : TTF_WRAPPED_ALIGN_CENTER);
     Uint32 wrap = m_dimensions.width > 0 ? Uint32(m_dimensions.width) : 0;
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
     SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (!rgba) {
@@ -82,8 +87,9 @@ void LabelTTF::rerender() {
       image = Image(rgba->w, rgba->h);
       SDL_LockSurface(rgba);
       for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.pixels().data() + size_t(y) * size_t(rgba->w) * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
+        std::memcpy(image.pixels() + size_t(y) * size_t(rgba->w) * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                    size_t(rgba->w) * 4);
       SDL_UnlockSurface(rgba);
       SDL_FreeSurface(rgba);
     }
@@ -91,8 +97,12 @@ void LabelTTF::rerender() {
   const float tw = float(image.width()), th = float(image.height());
   if (box.width <= 0) box.width = tw;
   if (box.height <= 0) box.height = th;
-  float x = m_hAlign == TextAlignment::Center ? (box.width - tw) / 2 : m_hAlign == TextAlignment::Right ? box.width - tw : 0;
-  float y = m_vAlign == VerticalAlignment::Top ? box.height - th : m_vAlign == VerticalAlignment::Center ? (box.height - th) / 2 : 0;
+  float x = m_hAlign == TextAlignment::Center  ? (box.width - tw) / 2
+            : m_hAlign == TextAlignment::Right ? box.width - tw
+                                               : 0;
+  float y = m_vAlign == VerticalAlignment::Top      ? box.height - th
+            : m_vAlign == VerticalAlignment::Center ? (box.height - th) / 2
+                                                    : 0;
   m_textRect = Rect(x, y, tw, th);
   if (image.empty()) {
     m_texture.reset();
@@ -147,8 +157,8 @@ void LabelTTF::draw(Renderer& renderer, const AffineTransform& world, uint8_t op
   AffineTransform w = world;
   w.tx = world.a * m_textRect.minX() + world.c * m_textRect.minY() + world.tx;
   w.ty = world.b * m_textRect.minX() + world.d * m_textRect.minY() + world.ty;
-  renderer.drawTexture(*m_texture, Rect(0, 0, m_textRect.size.width, m_textRect.size.height), m_textRect.size, w,
-                       Color4B(c.r, c.g, c.b, opacity));
+  renderer.drawTexture(*m_texture, Rect(0, 0, m_textRect.size.width, m_textRect.size.height), m_textRect.size,
+                       w, Color4B(c.r, c.g, c.b, opacity));
 }
 
 }  // namespace engine

@@ -22,8 +22,7 @@ RefPtr<RenderTexture> RenderTexture::create(int width, int height) {
 }
 
 RenderTexture::RenderTexture(int width, int height) {
-  m_texture = Texture::createWithImage(Image(width, height));
-  m_texture->m_isTarget = true;
+  m_texture = Texture::createTarget(width, height);
   setContentSize(Size(float(width), float(height)));
   m_sprite = Sprite::createWithTexture(m_texture.get());
   m_sprite->setAnchorPoint(Vec2(0, 0));

@@ -186,6 +186,7 @@ void Renderer::drawTextureQuad(Texture& texture, const Rect& source, Vec2 bottom
   if (alpha <= 0) return;
   color.a = static_cast<uint8_t>(std::min(alpha, 255));
   if (texture.width() <= 0 || texture.height() <= 0) return;
+  if (fillSingleColor(texture, quad, world, color)) return;
 
   const float tw = float(texture.width()), th = float(texture.height());
   const bool outside = source.minX() < 0 || source.minY() < 0 || source.maxX() > tw || source.maxY() > th;
@@ -220,6 +221,28 @@ void Renderer::drawTextureQuad(Texture& texture, const Rect& source, Vec2 bottom
       drawPiece(texture, piece, q, world, color, flipX, flipY);
     }
   }
+}
+
+// A picture of one colour drawn along the axes is that colour, tinted and faded as a copy would be: a
+// fill. Left to the copy: SDL's software blit of a translucent picture without tint or fading, which
+// rounds its blend differently from a fill.
+bool Renderer::fillSingleColor(Texture& texture, const Quad& quad, const AffineTransform& world,
+                               Color4B color) {
+  const std::optional<Color4B>& single = texture.singleColor();
+  if (!single || texture.isTarget()) return false;
+  const float scale = std::fabs(world.a) + std::fabs(world.b) + std::fabs(world.c) + std::fabs(world.d);
+  if (!(scale > 0)) return true;
+  const bool axisAligned = std::fabs(world.b) + std::fabs(world.c) <= kAxisEpsilon * scale;
+  const bool quarterTurn = std::fabs(world.a) + std::fabs(world.d) <= kAxisEpsilon * scale;
+  if (!axisAligned && !quarterTurn) return false;
+  const bool white = color.r == 255 && color.g == 255 && color.b == 255;
+  if (m_softwareRaster && white && color.a == 255 && single->a != 255) return false;
+  // As the blitters modulate: each channel times the tint, over 255, truncated.
+  const Color4B fill(uint8_t(single->r * color.r / 255), uint8_t(single->g * color.g / 255),
+                     uint8_t(single->b * color.b / 255), uint8_t(single->a * color.a / 255));
+  if (fill.a == 0) return true;
+  fillQuad(quad, world, fill);
+  return true;
 }
 
 void Renderer::drawPiece(Texture& texture, const Rect& source, const Quad& quad, const AffineTransform& world,
@@ -299,6 +322,11 @@ bool Renderer::copyAxisAligned(Texture& texture, const Rect& source, const Quad&
     const int pl = p(k, across.low), ph = p(k, across.high), ql = qq(k, down.low), qh = qq(k, down.high);
     SDL_SetTextureColorMod(t, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t, color.a);
+    // An opaque picture drawn as it is replaces what is below: the same pixels as blending, and SDL's
+    // software renderer stretches it straight into the target instead of through a scratch surface.
+    const bool plain =
+        turned->isOpaque() && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    SDL_SetTextureBlendMode(t, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     copyClipped(t, std::min(pl, ph), std::min(ql, qh), std::max(pl, ph), std::max(ql, qh), box, pl > ph,
                 ql > qh);
     return true;
@@ -306,8 +334,8 @@ bool Renderer::copyAxisAligned(Texture& texture, const Rect& source, const Quad&
   return false;
 }
 
-// Colour and alpha mod are set by the caller before every copy: a geometry draw of the same texture
-// leaves them stale.
+// Colour and alpha mod and the blend mode are set by the caller before every copy: a geometry draw of
+// the same texture leaves them stale.
 void Renderer::copyClipped(SDL_Texture* t, int sx0, int sy0, int sx1, int sy1, const Box& dst, bool flipH,
                            bool flipV) {
   const Box vis = visibleBox();
@@ -355,6 +383,7 @@ void Renderer::drawGeometry(Texture& texture, const Rect& source, const Quad& q,
   }
   SDL_Texture* t = sampled->sdlTexture(m_renderer);
   if (!t) return;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   const int sw = sampled->width(), sh = sampled->height();
   const int farStep = m_softwareRaster ? 1 : 0;
   const float tw = float(sw), th = float(sh);
@@ -413,20 +442,25 @@ void Renderer::fillRect(Size size, const AffineTransform& world, Color4B color) 
   int alpha = static_cast<int>(std::lround(color.a * m_globalAlpha));
   if (alpha <= 0) return;
   color.a = static_cast<uint8_t>(std::min(alpha, 255));
+  fillQuad(Quad{0, 0, size.width, size.height}, world, color);
+}
+
+// An opaque colour replaces what is below (the same pixels a blend gives, without reading them).
+void Renderer::fillQuad(const Quad& q, const AffineTransform& world, Color4B color) {
   const float scale = std::fabs(world.a) + std::fabs(world.b) + std::fabs(world.c) + std::fabs(world.d);
   if (!(scale > 0)) return;
-  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
   const bool axisAligned = std::fabs(world.b) + std::fabs(world.c) <= kAxisEpsilon * scale;
   const bool quarterTurn = std::fabs(world.a) + std::fabs(world.d) <= kAxisEpsilon * scale;
   if (axisAligned || quarterTurn) {
     double xa, xb, ya, yb;
     if (axisAligned) {
-      xa = world.tx, xb = double(world.a) * size.width + world.tx;
-      ya = world.ty, yb = double(world.d) * size.height + world.ty;
+      xa = double(world.a) * q.x0 + world.tx, xb = double(world.a) * q.x1 + world.tx;
+      ya = double(world.d) * q.y0 + world.ty, yb = double(world.d) * q.y1 + world.ty;
     } else {
-      xa = world.tx, xb = double(world.c) * size.height + world.tx;
-      ya = world.ty, yb = double(world.b) * size.width + world.ty;
+      xa = double(world.c) * q.y0 + world.tx, xb = double(world.c) * q.y1 + world.tx;
+      ya = double(world.b) * q.x0 + world.ty, yb = double(world.b) * q.x1 + world.ty;
     }
     const Box box = screenBox(std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb));
     const Box vis = visibleBox();
@@ -438,8 +472,9 @@ void Renderer::fillRect(Size size, const AffineTransform& world, Color4B color) 
     ++m_drawCalls;
     return;
   }
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   const float H = float(targetHeight());
-  const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+  const Vec2 corners[4] = {{q.x0, q.y0}, {q.x1, q.y0}, {q.x1, q.y1}, {q.x0, q.y1}};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     Vec2 p = world.apply(corners[i]);
@@ -511,7 +546,7 @@ Image Renderer::readPixels() const {
   int h = targetHeight();
   Image img(w, h);
   SDL_RenderFlush(m_renderer);
-  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels().data(), w * 4) != 0) {
+  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels(), w * 4) != 0) {
     log("cannot read pixels: %s", SDL_GetError());
     return Image();
   }

@@ -92,6 +92,8 @@ class Renderer {
     double x0, y0, x1, y1;
   };
   void applyClip();
+  void fillQuad(const Quad& quad, const AffineTransform& world, Color4B color);
+  bool fillSingleColor(Texture& texture, const Quad& quad, const AffineTransform& world, Color4B color);
   void drawPiece(Texture& texture, const Rect& source, const Quad& quad, const AffineTransform& world,
                  Color4B color, bool flipX, bool flipY);
   bool copyAxisAligned(Texture& texture, const Rect& source, const Quad& quad, const AffineTransform& world,

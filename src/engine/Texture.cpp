@@ -1,9 +1,12 @@
-// Textures with an in-memory copy uploaded on first use, and the cache of textures by asset path.
+// Textures uploaded on first use with one copy of their pixels, turned and padded copies made when
+// drawn so, and the cache of textures by asset path.
 #include "engine/Texture.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <unordered_set>
 
 #include "engine/FileUtils.h"
@@ -12,10 +15,72 @@
 namespace engine {
 
 namespace {
+// Pictures up to this many pixels are checked for being a single colour.
+constexpr int kSingleColorMaxPixels = 4096;
+constexpr int kPadded = -1;
+// Pixel words read as R | G << 8 | B << 16 | A << 24 (the turned writes rely on it).
+constexpr bool kLittleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+
 // Textures that hold a renderer copy; the renderer clears them before it goes away.
 std::unordered_set<Texture*>& uploaded() {
   static std::unordered_set<Texture*> set;
   return set;
+}
+
+std::optional<Color4B> singleColorOf(const Image& img) {
+  if (img.empty() || img.width() * img.height() > kSingleColorMaxPixels) return std::nullopt;
+  const uint8_t* p = img.pixels();
+  const size_t n = img.byteSize();
+  for (size_t i = 4; i < n; i += 4)
+    if (std::memcmp(p, p + i, 4) != 0) return std::nullopt;
+  return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+Image paddedOf(const Image& img) {
+  const int w = img.width(), h = img.height();
+  Image out(w + 1, h + 1);
+  if (out.empty()) return out;
+  const uint8_t* src = img.pixels();
+  uint8_t* dst = out.pixels();
+  const size_t srcRow = size_t(w) * 4, dstRow = size_t(w + 1) * 4;
+  for (int y = 0; y <= h; ++y) {
+    const uint8_t* from = src + size_t(std::min(y, h - 1)) * srcRow;
+    uint8_t* to = dst + size_t(y) * dstRow;
+    std::memcpy(to, from, srcRow);
+    std::memcpy(to + srcRow, from + srcRow - 4, 4);
+  }
+  return out;
+}
+
+// `src` turned k quarter turns clockwise into rows of `pitch` bytes, red and blue swapped when
+// `swapRedBlue` (RGBA bytes to the ARGB8888 layout).
+bool writeTurned(const Image& src, int k, bool swapRedBlue, uint8_t* dst, int pitch) {
+  if (src.empty()) return false;
+  const size_t w = size_t(src.width()), h = size_t(src.height());
+  const size_t ow = k == 2 ? w : h, oh = k == 2 ? h : w;
+  const uint32_t* in = reinterpret_cast<const uint32_t*>(src.pixels());
+  for (size_t ny = 0; ny < oh; ++ny) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(dst + ny * size_t(pitch));
+    // Source index of (0, ny) and its step along the destination row.
+    size_t at;
+    std::ptrdiff_t step;
+    if (k == 1)
+      at = (h - 1) * w + ny, step = -std::ptrdiff_t(w);
+    else if (k == 2)
+      at = (h - 1 - ny) * w + (w - 1), step = -1;
+    else
+      at = w - 1 - ny, step = std::ptrdiff_t(w);
+    for (size_t nx = 0; nx < ow; ++nx, at = size_t(std::ptrdiff_t(at) + step)) {
+      const uint32_t v = in[at];
+      row[nx] = swapRedBlue ? (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu) : v;
+    }
+  }
+  return true;
+}
+
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 }  // namespace
 
@@ -23,13 +88,31 @@ RefPtr<Texture> Texture::createWithImage(Image image, const std::string& path) {
   return make<Texture>(std::move(image), path);
 }
 
-Texture::Texture(Image image, std::string path)
-    : m_image(std::move(image)),
-      m_path(std::move(path)),
-      m_width(m_image.width()),
-      m_height(m_image.height()) {}
+RefPtr<Texture> Texture::createFromFile(Image image, const std::string& path, const std::string& fullPath) {
+  RefPtr<Texture> t = make<Texture>(std::move(image), path);
+  t->m_sourceFile = fullPath;
+  return t;
+}
 
-Texture::~Texture() { dropDeviceCopy(); }
+RefPtr<Texture> Texture::createTarget(int width, int height) {
+  RefPtr<Texture> t = make<Texture>(Image(), "");
+  t->m_isTarget = true;
+  t->m_width = std::max(width, 0);
+  t->m_height = std::max(height, 0);
+  return t;
+}
+
+Texture::Texture(Image image, std::string path) : m_path(std::move(path)) { takeImage(std::move(image)); }
+
+Texture::~Texture() { releaseDeviceCopy(); }
+
+void Texture::takeImage(Image image) {
+  m_image = std::move(image);
+  m_width = m_image.width();
+  m_height = m_image.height();
+  m_opaque = m_image.isOpaque();
+  m_singleColor = singleColorOf(m_image);
+}
 
 void Texture::setLinearFiltering(bool linear) {
   if (linear == m_linear) return;
@@ -40,31 +123,80 @@ void Texture::setLinearFiltering(bool linear) {
 void Texture::setRepeat(bool repeat) { m_repeat = repeat; }
 
 void Texture::setImage(Image image) {
-  m_image = std::move(image);
-  m_width = m_image.width();
-  m_height = m_image.height();
-  for (RefPtr<Texture>& t : m_turned) t.reset();
-  m_padded.reset();
-  dropDeviceCopy();
+  releaseDeviceCopy();
+  m_sourceFile.clear();
+  takeImage(std::move(image));
+}
+
+const Image& Texture::image() const {
+  if (m_image.empty() && !m_isTarget) {
+    Image scratch;
+    const Image* px = pixelSource(scratch);
+    if (px && px != &m_image) m_image = std::move(scratch);
+  }
+  return m_image;
+}
+
+bool Texture::readBack(Image& out) const {
+  if (!m_sdl || !m_readable) return false;
+  void* data = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(m_sdl, nullptr, &data, &pitch) != 0) return false;
+  Uint32 format = 0;
+  SDL_QueryTexture(m_sdl, &format, nullptr, nullptr, nullptr);
+  Image img(m_width, m_height);
+  bool ok = !img.empty() && SDL_ConvertPixels(m_width, m_height, format, data, pitch, SDL_PIXELFORMAT_RGBA32,
+                                              img.pixels(), m_width * 4) == 0;
+  SDL_UnlockTexture(m_sdl);
+  if (!ok) return false;
+  out = std::move(img);
+  return true;
+}
+
+const Image* Texture::pixelSource(Image& scratch) const {
+  if (!m_image.empty()) return &m_image;
+  if (readBack(scratch)) return &scratch;
+  if (m_parent) {
+    Image parentScratch;
+    const Image* from = m_parent->pixelSource(parentScratch);
+    if (!from) return nullptr;
+    scratch = m_derivation == kPadded ? paddedOf(*from) : from->quarterTurned(m_derivation);
+    return scratch.empty() ? nullptr : &scratch;
+  }
+  if (!m_sourceFile.empty()) {
+    std::optional<Image> img = Image::load(m_sourceFile);
+    if (!img || img->width() != m_width || img->height() != m_height) return nullptr;
+    scratch = std::move(*img);
+    return &scratch;
+  }
+  return nullptr;
+}
+
+RefPtr<Texture> Texture::derive(int derivation) {
+  // The derived copy makes its pixels from this texture when it is uploaded.
+  RefPtr<Texture> t = make<Texture>(Image(), m_path);
+  t->m_parent = this;
+  t->m_derivation = derivation;
+  const bool odd = derivation == 1 || derivation == 3;
+  t->m_width = derivation == kPadded ? m_width + 1 : odd ? m_height : m_width;
+  t->m_height = derivation == kPadded ? m_height + 1 : odd ? m_width : m_height;
+  t->m_opaque = m_opaque;
+  t->m_singleColor = m_singleColor;
+  t->m_linear = m_linear;
+  return t;
 }
 
 Texture* Texture::quarterTurned(int k) {
-  if (k < 1 || k > 3 || m_isTarget || m_image.empty()) return nullptr;
+  if (k < 1 || k > 3 || m_isTarget || m_width <= 0 || m_height <= 0) return nullptr;
   RefPtr<Texture>& turned = m_turned[k - 1];
-  if (!turned) turned = Texture::createWithImage(m_image.quarterTurned(k), m_path);
+  if (!turned) turned = derive(k);
   turned->setLinearFiltering(m_linear);
   return turned.get();
 }
 
 Texture* Texture::edgePadded() {
-  if (m_isTarget || m_image.empty()) return nullptr;
-  if (!m_padded) {
-    Image padded(m_width + 1, m_height + 1);
-    for (int y = 0; y <= m_height; ++y)
-      for (int x = 0; x <= m_width; ++x)
-        padded.setPixel(x, y, m_image.pixel(std::min(x, m_width - 1), std::min(y, m_height - 1)));
-    m_padded = Texture::createWithImage(std::move(padded), m_path);
-  }
+  if (m_isTarget || m_width <= 0 || m_height <= 0) return nullptr;
+  if (!m_padded) m_padded = derive(kPadded);
   m_padded->setLinearFiltering(m_linear);
   return m_padded.get();
 }
@@ -72,17 +204,58 @@ Texture* Texture::edgePadded() {
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
   if (m_sdl && m_sdlOwner == renderer) return m_sdl;
-  dropDeviceCopy();
+  // A copy made for another renderer goes (with the turned and padded copies made beside it).
+  if (m_sdl) dropDeviceCopy();
   if (m_width <= 0 || m_height <= 0) return nullptr;
+  bool readable = false;
   if (m_isTarget) {
     m_sdl =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
+  } else if (isSoftwareRenderer(renderer)) {
+    // The renderer's copy is the only one: a streaming texture, so that it can be read back. Opaque
+    // pictures take the target's own layout, which lets unblended copies skip a conversion.
+    const Uint32 format = m_opaque ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    m_sdl = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+    void* data = nullptr;
+    int pitch = 0;
+    if (m_sdl && SDL_LockTexture(m_sdl, nullptr, &data, &pitch) == 0) {
+      bool ok = false;
+      if (kLittleEndian && m_parent && m_derivation > 0 && m_image.empty()) {
+        // A turned copy is written turned straight into the renderer's copy.
+        Image parentScratch;
+        if (const Image* from = m_parent->pixelSource(parentScratch))
+          ok = writeTurned(*from, m_derivation, format == SDL_PIXELFORMAT_ARGB8888,
+                           static_cast<uint8_t*>(data), pitch);
+      } else {
+        Image scratch;
+        if (const Image* px = pixelSource(scratch))
+          ok = SDL_ConvertPixels(m_width, m_height, SDL_PIXELFORMAT_RGBA32, px->pixels(), m_width * 4, format,
+                                 data, pitch) == 0;
+      }
+      SDL_UnlockTexture(m_sdl);
+      if (ok) {
+        readable = true;
+      } else {
+        SDL_DestroyTexture(m_sdl);
+        m_sdl = nullptr;
+        SDL_SetError("its pixels are gone");
+      }
+    } else if (m_sdl) {
+      SDL_DestroyTexture(m_sdl);
+      m_sdl = nullptr;
+    }
   } else {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(m_image.pixels().data(), m_width, m_height, 32,
-                                                        m_width * 4, SDL_PIXELFORMAT_RGBA32);
+    Image scratch;
+    const Image* px = pixelSource(scratch);
+    SDL_Surface* s =
+        px ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px->pixels()), m_width, m_height, 32,
+                                                m_width * 4, SDL_PIXELFORMAT_RGBA32)
+           : nullptr;
     if (s) {
       m_sdl = SDL_CreateTextureFromSurface(renderer, s);
       SDL_FreeSurface(s);
+    } else if (!px) {
+      SDL_SetError("its pixels are gone");
     }
   }
   if (!m_sdl) {
@@ -90,27 +263,52 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     return nullptr;
   }
   m_sdlOwner = renderer;
+  m_readable = readable && m_sdl;
+  // What the renderer holds is not kept twice when it can be had again.
+  if (m_readable || m_parent || !m_sourceFile.empty()) m_image = Image();
+  // A picture from a file drawn only turned keeps just the turned copy.
+  if (m_parent && !m_parent->m_sourceFile.empty() && !m_parent->m_sdl) m_parent->m_image = Image();
   SDL_SetTextureBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(m_sdl, m_linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   uploaded().insert(this);
   return m_sdl;
 }
 
-void Texture::dropDeviceCopy() {
+void Texture::releaseDeviceCopy() {
+  for (RefPtr<Texture>& t : m_turned) t.reset();
+  m_padded.reset();
   if (m_sdl) SDL_DestroyTexture(m_sdl);
   m_sdl = nullptr;
   m_sdlOwner = nullptr;
+  m_readable = false;
   uploaded().erase(this);
-  for (RefPtr<Texture>& t : m_turned)
-    if (t) t->dropDeviceCopy();
-  if (m_padded) m_padded->dropDeviceCopy();
+}
+
+void Texture::dropDeviceCopy() {
+  // Pixels that only the renderer holds and that cannot be had again are read back first.
+  if (m_sdl && m_image.empty() && !m_parent && m_sourceFile.empty() && !m_isTarget) {
+    Image back;
+    if (readBack(back))
+      m_image = std::move(back);
+    else
+      log("texture %s: its pixels could not be read back from the renderer", m_path.c_str());
+  }
+  releaseDeviceCopy();
 }
 
 void Texture::forgetDeviceCopies(SDL_Renderer* renderer) {
-  std::vector<Texture*> owned;
-  for (Texture* t : uploaded())
-    if (t->m_sdlOwner == renderer) owned.push_back(t);
-  for (Texture* t : owned) t->dropDeviceCopy();
+  // A derived copy goes with the texture it was made from.
+  for (;;) {
+    Texture* found = nullptr;
+    for (Texture* t : uploaded()) {
+      if (t->m_sdlOwner != renderer) continue;
+      found = t;
+      while (found->m_parent) found = found->m_parent;
+      break;
+    }
+    if (!found) return;
+    found->dropDeviceCopy();
+  }
 }
 
 TextureCache& TextureCache::instance() {
@@ -126,7 +324,7 @@ Texture* TextureCache::addImage(const std::string& path) {
   if (full.empty()) return nullptr;
   std::optional<Image> img = Image::load(full);
   if (!img) return nullptr;
-  RefPtr<Texture> tex = Texture::createWithImage(std::move(*img), path);
+  RefPtr<Texture> tex = Texture::createFromFile(std::move(*img), path, full);
   Texture* raw = tex.get();
   m_textures.emplace(path, std::move(tex));
   return raw;

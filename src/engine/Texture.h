@@ -1,6 +1,7 @@
-// Textures (pixels kept in memory, uploaded to the renderer on first use) and the texture cache.
+// Textures (uploaded to the renderer on first use, pixels not kept twice) and the texture cache.
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/Geometry.h"
@@ -15,6 +16,12 @@ namespace engine {
 class Texture : public Ref {
  public:
   static RefPtr<Texture> createWithImage(Image image, const std::string& path = "");
+  // A picture decoded from the file at `fullPath`: once the renderer holds it, its pixels are not kept
+  // in memory; they are decoded from the file again when needed (turned copies, read-back, upload
+  // after the drawing context was lost).
+  static RefPtr<Texture> createFromFile(Image image, const std::string& path, const std::string& fullPath);
+  // A drawing target of width x height; its pixels live only on the renderer.
+  static RefPtr<Texture> createTarget(int width, int height);
   Texture(Image image, std::string path);
   ~Texture() override;
 
@@ -32,13 +39,25 @@ class Texture : public Ref {
   void setRepeat(bool repeat);
   bool isRepeat() const { return m_repeat; }
 
-  const Image& image() const { return m_image; }
-  // Replaces the pixels (same or other size); the GPU copy is rebuilt on next use.
+  // The pixels. A texture keeps no copy in memory of what the renderer already holds (SDL's software
+  // renderer: always; others: pictures from a file), so this may read the renderer's copy back or
+  // decode the file again, and keeps what it read. Empty for drawing targets.
+  const Image& image() const;
+  // Replaces the pixels (same or other size); the renderer's copy is rebuilt on next use.
   void setImage(Image image);
+  // Whether a copy of the pixels is in memory now (besides the renderer's).
+  bool holdsPixels() const { return !m_image.empty(); }
+  // Every pixel opaque (a picture without an alpha channel): copies of it drawn without tint or
+  // fading replace what is below instead of blending.
+  bool isOpaque() const { return m_opaque; }
+  // The colour of a small picture whose pixels are all alike (a stretched single pixel draws as a
+  // fill of that colour), else nullopt.
+  const std::optional<Color4B>& singleColor() const { return m_singleColor; }
+  bool isTarget() const { return m_isTarget; }
 
   // The picture turned k quarter turns clockwise (k = 1..3) with this texture's filtering, made on
-  // first use and kept until the pixels change. nullptr for drawing targets (their pixels live only
-  // on the renderer) and for empty pictures.
+  // first use and kept until the pixels change or the renderer's copies are dropped. nullptr for
+  // drawing targets (their pixels live only on the renderer) and for empty pictures.
   Texture* quarterTurned(int k);
   // The picture with its last column and row repeated once more, for samplers that may read one
   // texel past the far edge; made on first use like the turned copies (same nullptr cases).
@@ -46,22 +65,38 @@ class Texture : public Ref {
 
   // The renderer's copy, created on demand for that renderer (nullptr on failure).
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
-  // Forgets the renderer's copy, and those of its turned and padded copies (drawing context lost);
-  // the next use uploads again.
+  // Forgets the renderer's copy and the turned and padded copies (drawing context lost); pixels kept
+  // only by the renderer are read back first. The next use uploads again.
   void dropDeviceCopy();
   // Drops every texture's copy made for this renderer (called before the renderer is destroyed).
   static void forgetDeviceCopies(SDL_Renderer* renderer);
 
  private:
-  friend class RenderTexture;
-  Image m_image;
+  // Pixels to upload or read: the copy in memory, else the renderer's copy read back, else made again
+  // from the texture it was derived from, else decoded from the file. nullptr when there is none.
+  const Image* pixelSource(Image& scratch) const;
+  bool readBack(Image& out) const;
+  // Destroys the renderer's copy and the derived copies, pixels not kept.
+  void releaseDeviceCopy();
+  void takeImage(Image image);
+  RefPtr<Texture> derive(int turns);
+
+  mutable Image m_image;
   std::string m_path;
+  std::string m_sourceFile;
   int m_width = 0, m_height = 0;
   bool m_linear = true;
   bool m_repeat = false;
+  bool m_opaque = false;
+  std::optional<Color4B> m_singleColor;
   SDL_Texture* m_sdl = nullptr;
   SDL_Renderer* m_sdlOwner = nullptr;
+  // The renderer's copy can be locked and read (SDL's software renderer).
+  bool m_readable = false;
   bool m_isTarget = false;
+  // Turned (1..3) or padded (-1) copy of m_parent, which owns it; 0 for a texture of its own.
+  Texture* m_parent = nullptr;
+  int m_derivation = 0;
   RefPtr<Texture> m_turned[3];
   RefPtr<Texture> m_padded;
 };
@@ -75,7 +110,8 @@ class TextureCache {
   // Missing or undecodable picture: one log line and nullptr.
   Texture* addImage(const std::string& path);
   Texture* getTextureForKey(const std::string& path) const;
-  // Drops every texture no longer used by anything but the cache.
+  // Drops every texture no longer used by anything but the cache (the director does it after a scene
+  // has left the stage).
   void removeUnusedTextures();
   void removeTexture(Texture* texture);
   void removeTextureForKey(const std::string& path);
