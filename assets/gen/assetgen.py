@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 try:
     import art  # noqa: E402
+    import colour  # noqa: E402
     import fonts  # noqa: E402
     import puzzles  # noqa: E402
     import sounds  # noqa: E402
@@ -23,15 +24,20 @@ except ImportError as missing:
 
 
 def load_puzzles(src):
+    families = colour.Families(os.path.join(src, "colours.txt"))
     records = []
     for path in sorted(glob.glob(os.path.join(src, "puzzles", "*.pz"))):
         with open(path, encoding="utf-8") as f:
             records += puzzles.parse(f.read(), os.path.relpath(path, src))
-    seen = set()
+    seen, titles = set(), {}
     for p in records:
         if p.id in seen:
             raise puzzles.SourceError("%s: puzzle id %s is used twice" % (p.where, p.id))
         seen.add(p.id)
+        if p.title.lower() in titles:
+            raise puzzles.SourceError("%s: title %r is already used by %s" % (p.where, p.title, titles[p.title.lower()]))
+        titles[p.title.lower()] = p.id
+        puzzles.name_answers(p, families)
     return records
 
 
@@ -129,8 +135,11 @@ def main():
         ui.generate(tmp)
         fonts.generate(src, tmp)
         sounds.generate(src, tmp, args.oggenc)
-        for f in futures:
-            f.result()
+        try:
+            for f in futures:
+                f.result()
+        except puzzles.SourceError as e:
+            sys.exit("assetgen: %s" % e)
 
     ordinary = [p for p in records if p.window is None]
     special = [p for p in records if p.window is not None]

@@ -7,6 +7,7 @@ import numpy as np
 from PIL import Image
 
 import art
+import colour
 
 SIZE = 720          # output pictures are SIZE x SIZE
 SS = 3              # supersampling of the label map
@@ -14,6 +15,15 @@ UNITS = 100.0       # drawing coordinates run 0..100 across the picture
 OUTLINE = (52, 58, 48)
 BLANK = (236, 236, 232)
 OUTLINE_GROW = 5    # dilation steps of the edge mask at supersampled resolution
+MIN_SHARE = 0.004   # every answer shows on at least this share of the picture's pixels (fully opaque)
+
+# Difficulty by pool: how many answers, and how far (CIEDE2000) decoys stay from the nearest answer.
+POOL_ANSWERS = {1: (1, 2), 2: (2, 3), 3: (3, 4), 4: (4, 6)}
+POOL_DECOY_MIN = {1: 30.0, 2: 20.0, 3: 14.0, 4: 10.0}     # never nearer than this
+POOL_DECOY_TARGET = {1: 46.0, 2: 30.0, 3: 19.0, 4: 13.0}  # preferred distance
+POOL_DECOY_MAX = {1: None, 2: None, 3: 32.0, 4: 22.0}     # harder pools keep decoys close
+DECOY_GAP = 10.0    # decoys stay this far from each other
+ANSWER_GAP = 12.0   # and the answers of one puzzle from each other
 
 
 class SourceError(Exception):
@@ -27,6 +37,7 @@ class Puzzle:
         self.decoys = None       # explicit decoys or None
         self.window = None       # (d1, m1, d2, m2) for specials
         self.deadline = ""
+        self.theme = None
         self.bg = (255, 255, 255)
         self.shapes = []         # (kind, params, key, transform)
         self.transform = None    # (ox, oy, sx, sy) applied to coordinates
@@ -68,9 +79,13 @@ def parse(text, filename):
         tok = line.split()
         cmd = tok[0]
         if cmd == "answer":
-            if len(tok) < 3:
-                raise SourceError("%s: expected: answer #RRGGBB Name" % where)
-            cur.answers.append((parse_colour(tok[1], where), " ".join(tok[2:])))
+            if len(tok) < 2:
+                raise SourceError("%s: expected: answer #RRGGBB [Name]" % where)
+            cur.answers.append((parse_colour(tok[1], where), " ".join(tok[2:]) or None))
+        elif cmd == "theme":
+            if len(tok) != 2 or not re.fullmatch(r"[a-z]+", tok[1]):
+                raise SourceError("%s: expected: theme WORD (lower-case letters)" % where)
+            cur.theme = tok[1]
         elif cmd == "decoys":
             cur.decoys = [parse_colour(t, where) for t in tok[1:]]
         elif cmd == "window":
@@ -116,20 +131,55 @@ def check(p):
         raise SourceError("%s: puzzle %s has no answer colour" % (p.where, p.id))
     if not 1 <= p.pool <= 4:
         raise SourceError("%s: pool must be 1 to 4" % p.where)
+    lo, hi = POOL_ANSWERS[p.pool]
+    if p.window is None and not lo <= len(p.answers) <= hi:
+        raise SourceError("%s: puzzle %s: pool %d asks for %d to %d answers, not %d" %
+                          (p.where, p.id, p.pool, lo, hi, len(p.answers)))
+    if p.window is None and p.theme is None:
+        raise SourceError("%s: puzzle %s needs a theme line" % (p.where, p.id))
+    if p.decoys is not None and len(p.decoys) + len(p.answers) != 8:
+        raise SourceError("%s: puzzle %s: answers and decoys must make 8 colours" % (p.where, p.id))
     used = {k for (_, _, k, _) in p.shapes if k and k.startswith("@")}
     wanted = {"@%d" % (i + 1) for i in range(len(p.answers))}
     if used != wanted:
         raise SourceError("%s: puzzle %s draws %s but declares %s" % (p.where, p.id, sorted(used), sorted(wanted)))
     for _, name in p.answers:
-        if "," in name or "|" in name:
+        if name and ("," in name or "|" in name):
             raise SourceError("%s: colour name %r may not hold ',' or '|' (catalogue separators)" % (p.where, name))
     if "|" in p.deadline or not re.fullmatch(r"[A-Za-z0-9_-]+", p.id):
         raise SourceError("%s: puzzle %s: the id is letters, digits, '_' and '-'; no '|' in the deadline" % (p.where, p.id))
-    if p.window is not None and not (1 <= p.window[1] <= 12 and 1 <= p.window[3] <= 12 and
-                                     p.window[1] * 100 + p.window[0] <= p.window[3] * 100 + p.window[2]):
-        raise SourceError("%s: window must run forward within one year" % p.where)
+    if p.window is not None and not valid_window(p.window):
+        raise SourceError("%s: window must be two real dates (day month) running forward within one year" % p.where)
     if p.id.startswith("s") and p.window is None:
         raise SourceError("%s: an id starting with 's' marks a special puzzle and needs a window" % p.where)
+
+
+MONTH_DAYS = (31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31)
+
+
+def valid_window(w):
+    d1, m1, d2, m2 = w
+    return (1 <= m1 <= 12 and 1 <= m2 <= 12 and 1 <= d1 <= MONTH_DAYS[m1 - 1] and 1 <= d2 <= MONTH_DAYS[m2 - 1]
+            and m1 * 100 + d1 <= m2 * 100 + d2)
+
+
+def name_answers(p, families):
+    """Gives every answer its family name from the colour table; a written name must agree with it."""
+    named = []
+    for rgb, written in p.answers:
+        name = families.name(rgb)
+        if written is not None and written.lower() != name.lower():
+            raise SourceError("%s: puzzle %s: #%s is %s in the colour table, not %r" % (p.where, p.id, hexcol(rgb), name, written))
+        named.append((rgb, name))
+    names = [n for _, n in named]
+    for i, n in enumerate(names):
+        if n in names[:i]:
+            raise SourceError("%s: puzzle %s: two answers are both %s; pick colours of different families" % (p.where, p.id, n))
+    for i in range(len(named)):
+        for j in range(i + 1, len(named)):
+            if colour.de2000(named[i][0], named[j][0]) < ANSWER_GAP:
+                raise SourceError("%s: puzzle %s: answers %d and %d are too alike" % (p.where, p.id, i + 1, j + 1))
+    p.answers = named
 
 
 # ---------------------------------------------------------------- drawing
@@ -343,61 +393,66 @@ def render(p):
         arr[:, :, 0], arr[:, :, 1], arr[:, :, 2] = rgb
         arr[:, :, 3] = np.clip(np.rint(cov * 255), 0, 255).astype(np.uint8)
         arr[arr[:, :, 3] == 0, :3] = 0
+        share = np.count_nonzero(arr[:, :, 3] == 255) / float(SIZE * SIZE)
+        if share < MIN_SHARE:
+            raise SourceError("%s: puzzle %s: answer %d covers %.2f %% of the picture, less than %.1f %%" %
+                              (p.where, p.id, i, share * 100, MIN_SHARE * 100))
         layers.append(Image.fromarray(arr, "RGBA"))
     return base_img, layers
 
 
-# ---------------------------------------------------------------- colours and decoys
+# ---------------------------------------------------------------- decoys
 
-def _lab(rgb):
-    def lin(c):
-        c /= 255.0
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (lin(float(c)) for c in rgb)
-    x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047
-    y = 0.2126 * r + 0.7152 * g + 0.0722 * b
-    z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883
-
-    def f(t):
-        return t ** (1 / 3.0) if t > 0.008856 else 7.787 * t + 16 / 116.0
-    fx, fy, fz = f(x), f(y), f(z)
-    return (116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz))
+_GRID = np.array([(r, g, b) for r in range(0, 256, 17) for g in range(0, 256, 17) for b in range(0, 256, 17)])
+_GRID_LAB = colour.lab(_GRID)
 
 
-def delta_e(a, b):
-    la, lb = _lab(a), _lab(b)
-    return math.sqrt(sum((u - v) ** 2 for u, v in zip(la, lb)))
-
-
-MIN_DELTA = 18.0   # every decoy is at least this far (CIE76) from every answer and from the other decoys
+def _tie(pid, n):
+    """A fixed pseudo-random order of n candidates for one puzzle, so puzzles of one colour differ."""
+    h = 0
+    for c in pid:
+        h = (h * 131 + ord(c)) % 1000003
+    idx = np.arange(n, dtype=np.int64)
+    return ((idx * 7919 + h * 104729) % 10007) / 10007.0
 
 
 def choose_decoys(p, palette):
-    """Picks 8 - answers decoys: close enough to the answers to tempt, never confusable with them."""
-    need = 8 - len(p.answers)
+    """Picks 8 - answers decoys at the pool's distance from the answers (CIEDE2000).
+
+    Pools 1 and 2 take named colours from the palette, far from every answer; pools 3 and 4 also take colours of
+    a fine sRGB grid, each decoy aimed at one answer in turn, so a careful player can still tell them apart."""
     if p.decoys is not None:
         return p.decoys
+    need = 8 - len(p.answers)
     answers = [a for a, _ in p.answers]
-    # Harder pools prefer decoys nearer the answers.
-    target = {1: 55.0, 2: 42.0, 3: 34.0, 4: 26.0}[p.pool]
-    scored = []
-    for rgb in palette:
-        d = min(delta_e(rgb, a) for a in answers)
-        if d < MIN_DELTA + 4:
-            continue
-        h = sum(ord(c) * (i + 1) for i, c in enumerate(p.id)) % 97
-        tie = ((rgb[0] * 7 + rgb[1] * 13 + rgb[2] * 17 + h * 31) % 101) / 101.0
-        scored.append((abs(d - target) + tie * 8, rgb))
-    scored.sort()
+    lo, target, hi = POOL_DECOY_MIN[p.pool], POOL_DECOY_TARGET[p.pool], POOL_DECOY_MAX[p.pool]
+    cand = np.array(palette)
+    cand_lab = colour.lab(cand)
+    if p.pool >= 3:
+        cand = np.concatenate([cand, _GRID])
+        cand_lab = np.concatenate([cand_lab, _GRID_LAB])
+    ans_lab = colour.lab(np.array(answers))
+    d = colour.de2000_lab(cand_lab[:, None, :], ans_lab[None, :, :])   # candidates x answers
+    nearest = d.min(axis=1)
+    ok = nearest >= lo + 0.5
+    if hi is not None:
+        ok &= nearest <= hi - 0.5
+    tie = _tie(p.id, len(cand))
     chosen = []
-    for _, rgb in scored:
-        if all(delta_e(rgb, c) >= MIN_DELTA + 4 for c in chosen):
-            chosen.append(rgb)
-        if len(chosen) == need:
-            break
-    if len(chosen) < need:
-        raise SourceError("%s: not enough distinct decoys for %s" % (p.where, p.id))
-    return chosen
+    for slot in range(need):
+        if p.pool >= 3:
+            aim = d[:, slot % len(answers)]
+            score = np.abs(aim - target) + 3.0 * tie
+        else:
+            score = np.abs(nearest - target) + 12.0 * tie
+        score = np.where(ok, score, np.inf)
+        for c in chosen:
+            score = np.where(colour.de2000_lab(cand_lab, cand_lab[c][None, :]) < DECOY_GAP, np.inf, score)
+        best = int(np.argmin(score))
+        if not np.isfinite(score[best]):
+            raise SourceError("%s: not enough distinct decoys for %s" % (p.where, p.id))
+        chosen.append(best)
+    return [tuple(int(v) for v in cand[c]) for c in chosen]
 
 
 def hexcol(rgb):
