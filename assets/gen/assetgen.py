@@ -51,7 +51,7 @@ def load_palette(src):
 def render_puzzle(job):
     p, out = job
     base, layers = puzzles.render(p)
-    art.save_jpg(base, os.path.join(out, "pics", p.id + "_base.jpg"), 92)
+    art.save_jpg(base, os.path.join(out, "pics", p.id + "_base.jpg"), 86)
     names = [p.id + "_base.jpg"]
     for k, layer in enumerate(layers, 1):
         art.save_png(layer, os.path.join(out, "pics", "%s_%d.png" % (p.id, k)))
