@@ -416,16 +416,33 @@ def _tie(pid, n):
     return ((idx * 7919 + h * 104729) % 10007) / 10007.0
 
 
+def check_decoys(p, decoys):
+    """Refuses written decoys that break the pool's distances (CIEDE2000) or sit too near each other."""
+    answers = [a for a, _ in p.answers]
+    lo, hi = POOL_DECOY_MIN[p.pool], POOL_DECOY_MAX[p.pool]
+    for d in decoys:
+        nearest = min(colour.de2000(d, a) for a in answers)
+        if nearest < lo or (hi is not None and p.window is None and nearest > hi):
+            raise SourceError("%s: puzzle %s: decoy #%s is %.1f from the nearest answer; pool %d wants %s" %
+                              (p.where, p.id, hexcol(d), nearest, p.pool,
+                               "%.0f to %.0f" % (lo, hi) if hi is not None else "at least %.0f" % lo))
+    for i, d in enumerate(decoys):
+        for e in decoys[i + 1:]:
+            if colour.de2000(d, e) < DECOY_GAP:
+                raise SourceError("%s: puzzle %s: decoys #%s and #%s are too alike" % (p.where, p.id, hexcol(d), hexcol(e)))
+
+
 def choose_decoys(p, palette):
     """Picks 8 - answers decoys at the pool's distance from the answers (CIEDE2000).
 
     Pools 1 and 2 take named colours from the palette, far from every answer; pools 3 and 4 also take colours of
     a fine sRGB grid, each decoy aimed at one answer in turn, so a careful player can still tell them apart."""
-    if p.decoys is not None:
-        return p.decoys
     need = 8 - len(p.answers)
     answers = [a for a, _ in p.answers]
     lo, target, hi = POOL_DECOY_MIN[p.pool], POOL_DECOY_TARGET[p.pool], POOL_DECOY_MAX[p.pool]
+    if p.decoys is not None:
+        check_decoys(p, p.decoys)
+        return p.decoys
     cand = np.array(palette)
     cand_lab = colour.lab(cand)
     if p.pool >= 3:
