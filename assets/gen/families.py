@@ -1423,9 +1423,13 @@ poly 46,82 54,82 52,94 48,94 {shaft}
 
 fam("wrench", "tools", "wrench=grey back=lightblue grip=red", """
 rect 0 0 100 100 {back}
-path M 24 10 C 10 14 8 30 18 38 L 62 82 C 68 90 80 90 86 84 C 92 78 92 66 84 60 L 40 16 C 36 10 30 8 24 10 Z {wrench}
-path M 24 10 L 30 22 L 24 28 L 12 22 C 12 16 18 10 24 10 Z {back}
-path M 52 62 L 62 52 L 80 70 L 70 80 Z {grip}
+line 26 74 74 26 12 {wrench}
+circle 22 78 15 {wrench}
+circle 78 22 15 {wrench}
+poly 22,70 29,74 29,82 22,86 15,82 15,74 {back}
+circle 80 20 6 {back}
+poly 76,16 88,2 98,12 84,24 {back}
+line 38 62 62 38 14 {grip}
 """, ["Red Spanner / 2 / 3 / wrench=lightgrey back=lightyellow"])
 
 fam("paintbrush", "tools", "handle=red paint=blue back=cream ferrule=grey splash=blue", """
@@ -1661,12 +1665,14 @@ poly 50,52 62,46 62,58 {bow}
 
 fam("glasses", "objects", "frame=black back=lightyellow lenses=lightblue case=red", """
 rect 0 0 100 100 {back}
-rrect 20 70 60 20 10 {case}
-circle 30 42 16 {frame}
-circle 70 42 16 {frame}
-circle 30 42 12 {lenses}
-circle 70 42 12 {lenses}
-rect 42 38 16 4 {frame}
+rrect 52 74 40 16 8 {case}
+circle 30 36 16 {frame}
+circle 70 36 16 {frame}
+circle 30 36 12 {lenses}
+circle 70 36 12 {lenses}
+rect 42 32 16 4 {frame}
+line 14 36 6 56 3 {frame}
+line 86 36 94 56 3 {frame}
 """, ["Glasses / 1 / 2", "Reading Glasses / 3 / 4 / frame=brown back=peach case=green"])
 
 fam("pail", "objects", "bucket=red sand=tan sky=lightblue handle=yellow spade=blue", """

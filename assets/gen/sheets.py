@@ -287,7 +287,7 @@ def game_mockup(asset_dir, out_path, pid, width=1080, height=1920, device_scale=
     poetsen = ImageFont.truetype(os.path.join(asset_dir, "fonts/lemonmilk.ttf"), int(64 * 0.6 * s))
     draw.text((W / 2 - 40 * s, H - (H - b)), "Level 3", font=poetsen, fill=(255, 255, 255, 255), anchor="mm")
     small = ImageFont.truetype(os.path.join(asset_dir, "fonts/lemonmilk.ttf"), int(64 * 0.45 * s))
-    draw.text((W - 50 * s, H - (H - b)), "Puzzle 23 / 102", font=small, fill=(255, 255, 255, 200), anchor="rm")
+    draw.text((W - 50 * s, H - (H - b)), "Puzzle 23 / 400", font=small, fill=(255, 255, 255, 200), anchor="rm")
 
     A = H - B - F
     P = min(W, A) * 0.6
