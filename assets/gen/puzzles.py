@@ -343,29 +343,27 @@ def art_rgb(key):
     return tuple(int(key[i:i + 2], 16) for i in (1, 3, 5))
 
 
-def _down(mask):
-    """Box-filters an SS x supersampled 0/1 mask down to SIZE x SIZE coverage in 0..1."""
-    m = mask.astype(np.uint8)
+def _count(mask):
+    """How many of the SS x SS supersamples of each output pixel a 0/1 mask covers (0..SS*SS, uint8)."""
+    m = mask.view(np.uint8) if mask.dtype == bool else mask
     cols = m[:, 0::SS].copy()
     for k in range(1, SS):
         cols += m[:, k::SS]
     cells = cols[0::SS].copy()
     for k in range(1, SS):
         cells += cols[k::SS]
-    return cells.astype(np.float32) / float(SS * SS)
+    return cells
 
 
-def render(p):
-    """Returns (base RGB image, [layer RGBA images]) for a puzzle."""
-    labels, colours = label_map(p)
-    edge = np.zeros(labels.shape, dtype=bool)
+def _outline(labels):
+    """Supersample mask of the outlines: label boundaries grown by OUTLINE_GROW steps in x, then in y."""
+    e = np.zeros(labels.shape, dtype=bool)
     dx = labels[:, 1:] != labels[:, :-1]
     dy = labels[1:, :] != labels[:-1, :]
-    edge[:, 1:] |= dx
-    edge[:, :-1] |= dx
-    edge[1:, :] |= dy
-    edge[:-1, :] |= dy
-    e = edge.astype(np.uint8)
+    e[:, 1:] |= dx
+    e[:, :-1] |= dx
+    e[1:, :] |= dy
+    e[:-1, :] |= dy
     for _ in range(OUTLINE_GROW):
         g = e.copy()
         g[:, 1:] |= e[:, :-1]
@@ -374,29 +372,38 @@ def render(p):
         g[1:, :] |= e[:-1, :]
         g[:-1, :] |= e[1:, :]
         e = g
-    outline = _down(e)
+    return e
 
-    base = np.zeros((SIZE, SIZE, 3), dtype=np.float32)
+
+def render(p):
+    """Returns (base RGB image, [layer RGBA images]) for a puzzle."""
+    labels, colours = label_map(p)
+    keep = 1.0 - _count(_outline(labels)).astype(np.float32) / float(SS * SS)   # 1 - outline coverage
     present = np.nonzero(np.bincount(labels.ravel(), minlength=256))[0]
-    for value in present:
-        cov = _down(labels == value)
-        rgb = BLANK if 1 <= value <= 99 else colours[int(value)]
-        base += cov[:, :, None] * np.array(rgb, dtype=np.float32)[None, None, :]
-    ink = np.array(OUTLINE, dtype=np.float32)[None, None, :]
-    base = base * (1 - outline[:, :, None]) + ink * outline[:, :, None]
-    base_img = Image.fromarray(np.clip(np.rint(base), 0, 255).astype(np.uint8), "RGB")
+    counts = {int(v): _count(labels == v) for v in present}
+
+    # Base: the mean colour of each pixel's supersamples (answers blank), then the outline ink over it.
+    acc = np.zeros((3, SIZE, SIZE), dtype=np.float32)
+    for value, cnt in counts.items():
+        rgb = BLANK if 1 <= value <= 99 else colours[value]
+        for ch in range(3):
+            acc[ch] += cnt * np.float32(rgb[ch])
+    ink = 1.0 - keep
+    planes = [acc[ch] * (keep / np.float32(SS * SS)) + np.float32(OUTLINE[ch]) * ink for ch in range(3)]
+    base = np.stack([np.clip(np.rint(c), 0, 255).astype(np.uint8) for c in planes], axis=-1)
+    base_img = Image.fromarray(base, "RGB")
 
     layers = []
+    none = np.zeros((SIZE, SIZE), dtype=np.uint8)
     for i, (rgb, _name) in enumerate(p.answers, 1):
-        cov = _down(labels == i) * (1 - outline)
-        arr = np.zeros((SIZE, SIZE, 4), dtype=np.uint8)
-        arr[:, :, 0], arr[:, :, 1], arr[:, :, 2] = rgb
-        arr[:, :, 3] = np.clip(np.rint(cov * 255), 0, 255).astype(np.uint8)
-        arr[arr[:, :, 3] == 0, :3] = 0
-        share = np.count_nonzero(arr[:, :, 3] == 255) / float(SIZE * SIZE)
+        cnt = counts.get(i, none)
+        alpha = np.clip(np.rint(cnt * (keep * np.float32(255.0 / (SS * SS)))), 0, 255).astype(np.uint8)
+        share = np.count_nonzero(alpha == 255) / float(SIZE * SIZE)
         if share < MIN_SHARE:
             raise SourceError("%s: puzzle %s: answer %d covers %.2f %% of the picture, less than %.1f %%" %
                               (p.where, p.id, i, share * 100, MIN_SHARE * 100))
+        shown = alpha > 0
+        arr = np.stack([np.where(shown, np.uint8(c), np.uint8(0)) for c in rgb] + [alpha], axis=-1)
         layers.append(Image.fromarray(arr, "RGBA"))
     return base_img, layers
 
