@@ -356,6 +356,19 @@ TEST(Fonts, TrueTypeFontsOpenAndCoverEveryText) {
   }
 }
 
+// The end-of-level panel shows the title in the headline font at 70 design points, grown to scale 1.2; a
+// 1080-point phone window is about 1336 design points wide, so a title keeps within 1200 of them.
+TEST(Fonts, EveryTitleFitsTheEndOfLevelPanel) {
+  TTF_Font* font = TTF_OpenFont((kAssets + "/fonts/lemonmilk.ttf").c_str(), 84);
+  ASSERT_TRUE(font) << TTF_GetError();
+  for (const Record& r : Catalogue()) {
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font, r.title.c_str(), &w, &h), 0) << r.title;
+    EXPECT_LE(w, 1200) << r.id << ": the title '" << r.title << "' is too wide for the panel";
+  }
+  TTF_CloseFont(font);
+}
+
 // ---------------------------------------------------------------- sounds, texts, credentials, promotion list
 
 TEST(Sounds, EffectsDecodeAsShortOggVorbis) {
