@@ -353,6 +353,29 @@ std::vector<std::string> CheckThemes(const std::vector<Record>& records,
   return out;
 }
 
+std::vector<std::string> CheckColourNames(const std::vector<Record>& records,
+                                          const std::vector<std::string>& families) {
+  std::vector<std::string> out;
+  std::set<std::string> allowed(families.begin(), families.end());
+  std::map<std::string, std::pair<std::string, std::string>> nameOf;  // colour -> (name, first puzzle)
+  for (const Record& r : records) {
+    for (size_t i = 0; i < r.names.size() && i < r.answers.size(); ++i) {
+      const std::string& n = r.names[i];
+      bool plain = !n.empty() && std::all_of(n.begin(), n.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || c == ' ';
+      });
+      if (!plain) out.push_back(r.id + ": the colour name '" + n + "' is not plain letters and blanks");
+      if (!allowed.count(n))
+        out.push_back(r.id + ": the colour name '" + n + "' is not a family of the colour table");
+      auto [it, fresh] = nameOf.emplace(Hex(r.answers[i]), std::make_pair(n, r.id));
+      if (!fresh && it->second.first != n)
+        out.push_back(r.id + ": " + Hex(r.answers[i]) + " is called " + n + " here and " + it->second.first +
+                      " in " + it->second.second);
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> CheckReleasedOrder(const std::vector<Record>& records,
                                             const std::vector<std::string>& released) {
   std::vector<std::string> out;

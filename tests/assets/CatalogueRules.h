@@ -58,6 +58,10 @@ std::vector<std::string> CheckLayerShare(const std::string& what, long opaquePix
 // (id, theme) of every ordinary puzzle, as the drawing sources give them.
 std::vector<std::string> CheckThemes(const std::vector<Record>& records,
                                      const std::vector<std::pair<std::string, std::string>>& themes);
+// Colour names come from one table: each is one of its family names (plain ASCII letters and blanks, as the
+// clue reminder shows them in capitals), and one answer colour has one name across the catalogue.
+std::vector<std::string> CheckColourNames(const std::vector<Record>& records,
+                                          const std::vector<std::string>& families);
 // Ordinary puzzles are known by position in saved progress: released positions keep their ids.
 std::vector<std::string> CheckReleasedOrder(const std::vector<Record>& records,
                                             const std::vector<std::string>& released);

@@ -97,6 +97,8 @@ struct Fixture {
     for (auto& p : CheckCatalogue(records)) out.push_back(p);
     for (auto& p : CheckThemes(records, themes)) out.push_back(p);
     for (auto& p : CheckReleasedOrder(records, released)) out.push_back(p);
+    for (auto& p : CheckColourNames(records, {"Red", "Blue", "Yellow", "Green", "Dark Red"}))
+      out.push_back(p);
     for (auto& p : CheckLayerShare("a1 layer 1", opaque, total)) out.push_back(p);
     return out;
   }

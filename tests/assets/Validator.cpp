@@ -235,6 +235,17 @@ TEST(Catalogue, ThemesAreVariedAndNoneHoldsAQuarter) {
   EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
 
+TEST(Catalogue, ColourNamesComeFromTheTable) {
+  std::vector<std::string> families;
+  for (const std::string& line : SourceLines("colours.txt")) {
+    auto blank = line.find(' ');
+    if (blank != std::string::npos) families.push_back(line.substr(blank + 1));
+  }
+  ASSERT_GE(families.size(), 20u);
+  auto problems = CheckColourNames(Catalogue(), families);
+  EXPECT_TRUE(problems.empty()) << Lines(problems);
+}
+
 TEST(Catalogue, ReleasedPositionsKeepTheirPuzzles) {
   auto released = SourceLines("released.txt");
   ASSERT_GE(released.size(), 400u);
