@@ -35,7 +35,8 @@ def load_puzzles(src):
             raise puzzles.SourceError("%s: puzzle id %s is used twice" % (p.where, p.id))
         seen.add(p.id)
         if p.title.lower() in titles:
-            raise puzzles.SourceError("%s: title %r is already used by %s" % (p.where, p.title, titles[p.title.lower()]))
+            raise puzzles.SourceError("%s: title %r is already used by %s" %
+                                      (p.where, p.title, titles[p.title.lower()]))
         titles[p.title.lower()] = p.id
         puzzles.name_answers(p, families)
     return records

@@ -169,12 +169,14 @@ def name_answers(p, families):
     for rgb, written in p.answers:
         name = families.name(rgb)
         if written is not None and written.lower() != name.lower():
-            raise SourceError("%s: puzzle %s: #%s is %s in the colour table, not %r" % (p.where, p.id, hexcol(rgb), name, written))
+            raise SourceError("%s: puzzle %s: #%s is %s in the colour table, not %r" %
+                              (p.where, p.id, hexcol(rgb), name, written))
         named.append((rgb, name))
     names = [n for _, n in named]
     for i, n in enumerate(names):
         if n in names[:i]:
-            raise SourceError("%s: puzzle %s: two answers are both %s; pick colours of different families" % (p.where, p.id, n))
+            raise SourceError("%s: puzzle %s: two answers are both %s; pick colours of different families" %
+                              (p.where, p.id, n))
     for i in range(len(named)):
         for j in range(i + 1, len(named)):
             if colour.de2000(named[i][0], named[j][0]) < ANSWER_GAP:
@@ -436,7 +438,8 @@ def check_decoys(p, decoys):
     for i, d in enumerate(decoys):
         for e in decoys[i + 1:]:
             if colour.de2000(d, e) < DECOY_GAP:
-                raise SourceError("%s: puzzle %s: decoys #%s and #%s are too alike" % (p.where, p.id, hexcol(d), hexcol(e)))
+                raise SourceError("%s: puzzle %s: decoys #%s and #%s are too alike" %
+                                  (p.where, p.id, hexcol(d), hexcol(e)))
 
 
 def choose_decoys(p, palette):
