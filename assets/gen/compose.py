@@ -1,4 +1,4 @@
-# Writes the composed puzzle sets (assets/src/puzzles/set3-*.pz) from the drawing families in families.py.
+# Writes the composed puzzle sets (assets/src/puzzles/set<N>-<theme>.pz) from the drawing families in families.py.
 """Each family is one drawing with named parts; a variant colours it and decides how many parts are answers.
 
 The parts are listed largest first: a variant with n answers asks for the first n parts, and the others are
@@ -9,6 +9,7 @@ Run: python3 assets/gen/compose.py [--check]   (--check only tells whether the c
 """
 import argparse
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True
@@ -21,6 +22,7 @@ HEADER = ("// Composed by assets/gen/compose.py from the families in assets/gen/
 
 
 def puzzle_text(fam, index, variant):
+    """One puzzle block; its id is the family name and the variant's place in the family's list."""
     title, pool, n, colours = variant
     roles = [k for k, _ in fam.roles]
     fill = dict(fam.roles)
@@ -40,17 +42,19 @@ def puzzle_text(fam, index, variant):
 
 
 def compose():
-    """Returns {file name: text} for every theme."""
-    by_theme = {}
+    """Returns {file name: text}, one file per set and theme."""
+    groups = {}
     for fam in families.FAMILIES:
-        by_theme.setdefault(fam.theme, []).append(fam)
+        if not 3 <= fam.set_no <= 9:  # one digit, so that file-name order is set order
+            raise SystemExit("compose: %s: set_no must be 3 to 9" % fam.name)
+        groups.setdefault((fam.set_no, fam.theme), []).append(fam)
     out = {}
-    for theme in sorted(by_theme):
+    for set_no, theme in sorted(groups):
         parts = [HEADER % theme]
-        for fam in by_theme[theme]:
+        for fam in groups[(set_no, theme)]:
             for i, v in enumerate(fam.variants, 1):
                 parts.append("\n" + puzzle_text(fam, i, v))
-        out["set3-%s.pz" % theme] = "".join(parts)
+        out["set%d-%s.pz" % (set_no, theme)] = "".join(parts)
     return out
 
 
@@ -69,7 +73,7 @@ def main():
             if not args.check:
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(text)
-    present = {n for n in os.listdir(args.dir) if n.startswith("set3-") and n.endswith(".pz")}
+    present = {n for n in os.listdir(args.dir) if re.fullmatch(r"set[3-9]-\w+\.pz", n)}
     for name in sorted(present - set(files)):
         stale.append(name)
         if not args.check:

@@ -1,7 +1,11 @@
 # Drawing families of the composed puzzle sets: one drawing with named parts per family, and its coloured variants.
 """A family: name (id stem, never starting with "s"), theme, parts (name=colour, largest first), shapes in the
 puzzle drawing format with {part} where a part's colour key goes, and variants "Title / pool / answers / part=colour".
-Colours are #RRGGBB or a family name of assets/src/colours.txt written without blanks (lightblue)."""
+Colours are #RRGGBB or a family name of assets/src/colours.txt written without blanks (lightblue).
+
+Saved progress names ordinary puzzles by position, so released sets are frozen: a family's puzzles are written to
+set<set_no>-<theme>.pz, and new families (or new variants, as a new family of the same drawing) take set_no=4 or
+later so that their file sorts after every released one."""
 import os
 
 from srctext import source_lines
@@ -17,8 +21,8 @@ def col(text):
 
 
 class Family:
-    def __init__(self, name, theme, parts, shapes, variants, bg="#F6F3EA"):
-        self.name, self.theme, self.bg = name, theme, col(bg)
+    def __init__(self, name, theme, parts, shapes, variants, bg="#F6F3EA", set_no=3):
+        self.name, self.theme, self.bg, self.set_no = name, theme, col(bg), set_no
         self.roles = [(k, col(v)) for k, v in (p.split("=") for p in parts.split())]
         self.shapes = [s.strip() for s in shapes.strip().split("\n") if s.strip()]
         self.variants = []
