@@ -121,7 +121,6 @@ TEST(CatalogueRules, EachBrokenFixtureIsReportedForItsFault) {
     std::function<void(Fixture&)> breakIt;
     const char* needle;
   };
-  const std::string colours = "E53935,1E88E5,FDD835|AA3355,446677,AADD33,990022,0055CC|Red,Blue,Yellow|";
   const Case cases[] = {
       {"a sliver region", [](Fixture& f) { f.opaque = 39; }, "too small to see"},
       {"an empty layer", [](Fixture& f) { f.opaque = 0; }, "too small to see"},
@@ -188,7 +187,7 @@ TEST(CatalogueRules, EachBrokenFixtureIsReportedForItsFault) {
        },
        "pool 3 keeps its decoys no nearer"},
       {"pool 3 asking for no more answers than pool 2",
-       [&colours](Fixture& f) {
+       [](Fixture& f) {
          for (int k = 1; k <= 60; ++k) {
            f.SetField("b" + std::to_string(k), 3, "E53935,1E88E5,FDD835");
            f.SetField("b" + std::to_string(k), 4, "CCBBEE,DDAABB,996699,BBAAAA,55FF44");
