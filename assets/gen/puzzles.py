@@ -150,6 +150,9 @@ def check(p):
         raise SourceError("%s: puzzle %s: the id is letters, digits, '_' and '-'; no '|' in the deadline" % (p.where, p.id))
     if p.window is not None and not valid_window(p.window):
         raise SourceError("%s: window must be two real dates (day month) running forward within one year" % p.where)
+    if p.window is not None and not p.deadline:
+        # The game drops an empty last field, and a special line with fewer than 8 fields is an ordinary puzzle.
+        raise SourceError("%s: special %s needs a deadline text" % (p.where, p.id))
     if p.id.startswith("s") and p.window is None:
         raise SourceError("%s: an id starting with 's' marks a special puzzle and needs a window" % p.where)
 

@@ -60,10 +60,13 @@ CASES = [
     ("written decoys that are too alike", POOL4 + "decoys #FF5511 #FF5512 #CCDD44 #668800\n", "too alike"),
     ("written decoys that do not make 8 colours", POOL4 + "decoys #FF5511 #6677BB\n", "make 8 colours"),
     ("window across the turn of the year",
-     'puzzle s1 1 "T"\nanswer #FF0000 Red\nwindow 20 12 5 1\ncircle 1 1 1 @1\n', "window"),
-    ("window ending on 31 April", 'puzzle s1 1 "T"\nanswer #FF0000 Red\nwindow 1 4 31 4\ncircle 1 1 1 @1\n',
-     "window"),
-    ("window in month 13", 'puzzle s1 1 "T"\nanswer #FF0000 Red\nwindow 1 12 31 13\ncircle 1 1 1 @1\n', "window"),
+     'puzzle s1 1 "T"\nanswer #FF0000 Red\nwindow 20 12 5 1\ndeadline 5 January\ncircle 1 1 1 @1\n', "window"),
+    ("window ending on 31 April",
+     'puzzle s1 1 "T"\nanswer #FF0000 Red\nwindow 1 4 31 4\ndeadline 31 April\ncircle 1 1 1 @1\n', "window"),
+    ("window in month 13",
+     'puzzle s1 1 "T"\nanswer #FF0000 Red\nwindow 1 12 31 13\ndeadline soon\ncircle 1 1 1 @1\n', "window"),
+    ("special without a deadline text", 'puzzle s1 1 "T"\nanswer #FF0000 Red\nwindow 1 12 31 12\ncircle 1 1 1 @1\n',
+     "needs a deadline text"),
 ]
 
 # Whole source folders: the catalogue-wide checks of the generator.
