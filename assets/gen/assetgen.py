@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 try:
     import art  # noqa: E402
+    import colour  # noqa: E402
     import fonts  # noqa: E402
     import puzzles  # noqa: E402
     import sounds  # noqa: E402
@@ -23,15 +24,21 @@ except ImportError as missing:
 
 
 def load_puzzles(src):
+    families = colour.Families(os.path.join(src, "colours.txt"))
     records = []
     for path in sorted(glob.glob(os.path.join(src, "puzzles", "*.pz"))):
         with open(path, encoding="utf-8") as f:
             records += puzzles.parse(f.read(), os.path.relpath(path, src))
-    seen = set()
+    seen, titles = set(), {}
     for p in records:
         if p.id in seen:
             raise puzzles.SourceError("%s: puzzle id %s is used twice" % (p.where, p.id))
         seen.add(p.id)
+        if p.title.lower() in titles:
+            raise puzzles.SourceError("%s: title %r is already used by %s" %
+                                      (p.where, p.title, titles[p.title.lower()]))
+        titles[p.title.lower()] = p.id
+        puzzles.name_answers(p, families)
     return records
 
 
@@ -45,7 +52,7 @@ def load_palette(src):
 def render_puzzle(job):
     p, out = job
     base, layers = puzzles.render(p)
-    art.save_jpg(base, os.path.join(out, "pics", p.id + "_base.jpg"), 92)
+    art.save_jpg(base, os.path.join(out, "pics", p.id + "_base.jpg"), 86)
     names = [p.id + "_base.jpg"]
     for k, layer in enumerate(layers, 1):
         art.save_png(layer, os.path.join(out, "pics", "%s_%d.png" % (p.id, k)))
@@ -129,8 +136,11 @@ def main():
         ui.generate(tmp)
         fonts.generate(src, tmp)
         sounds.generate(src, tmp, args.oggenc)
-        for f in futures:
-            f.result()
+        try:
+            for f in futures:
+                f.result()
+        except puzzles.SourceError as e:
+            sys.exit("assetgen: %s" % e)
 
     ordinary = [p for p in records if p.window is None]
     special = [p for p in records if p.window is not None]

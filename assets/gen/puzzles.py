@@ -7,6 +7,7 @@ import numpy as np
 from PIL import Image
 
 import art
+import colour
 
 SIZE = 720          # output pictures are SIZE x SIZE
 SS = 3              # supersampling of the label map
@@ -14,6 +15,15 @@ UNITS = 100.0       # drawing coordinates run 0..100 across the picture
 OUTLINE = (52, 58, 48)
 BLANK = (236, 236, 232)
 OUTLINE_GROW = 5    # dilation steps of the edge mask at supersampled resolution
+MIN_SHARE = 0.004   # every answer shows on at least this share of the picture's pixels (fully opaque)
+
+# Difficulty by pool: how many answers, and how far (CIEDE2000) decoys stay from the nearest answer.
+POOL_ANSWERS = {1: (1, 2), 2: (2, 3), 3: (3, 4), 4: (4, 6)}
+POOL_DECOY_MIN = {1: 30.0, 2: 20.0, 3: 14.0, 4: 10.0}     # never nearer than this
+POOL_DECOY_TARGET = {1: 46.0, 2: 30.0, 3: 19.0, 4: 13.0}  # preferred distance
+POOL_DECOY_MAX = {1: None, 2: None, 3: 32.0, 4: 22.0}     # harder pools keep decoys close
+DECOY_GAP = 10.0    # decoys stay this far from each other
+ANSWER_GAP = 12.0   # and the answers of one puzzle from each other
 
 
 class SourceError(Exception):
@@ -27,6 +37,7 @@ class Puzzle:
         self.decoys = None       # explicit decoys or None
         self.window = None       # (d1, m1, d2, m2) for specials
         self.deadline = ""
+        self.theme = None
         self.bg = (255, 255, 255)
         self.shapes = []         # (kind, params, key, transform)
         self.transform = None    # (ox, oy, sx, sy) applied to coordinates
@@ -68,9 +79,13 @@ def parse(text, filename):
         tok = line.split()
         cmd = tok[0]
         if cmd == "answer":
-            if len(tok) < 3:
-                raise SourceError("%s: expected: answer #RRGGBB Name" % where)
-            cur.answers.append((parse_colour(tok[1], where), " ".join(tok[2:])))
+            if len(tok) < 2:
+                raise SourceError("%s: expected: answer #RRGGBB [Name]" % where)
+            cur.answers.append((parse_colour(tok[1], where), " ".join(tok[2:]) or None))
+        elif cmd == "theme":
+            if len(tok) != 2 or not re.fullmatch(r"[a-z]+", tok[1]):
+                raise SourceError("%s: expected: theme WORD (lower-case letters)" % where)
+            cur.theme = tok[1]
         elif cmd == "decoys":
             cur.decoys = [parse_colour(t, where) for t in tok[1:]]
         elif cmd == "window":
@@ -116,20 +131,60 @@ def check(p):
         raise SourceError("%s: puzzle %s has no answer colour" % (p.where, p.id))
     if not 1 <= p.pool <= 4:
         raise SourceError("%s: pool must be 1 to 4" % p.where)
+    lo, hi = POOL_ANSWERS[p.pool]
+    if p.window is None and not lo <= len(p.answers) <= hi:
+        raise SourceError("%s: puzzle %s: pool %d asks for %d to %d answers, not %d" %
+                          (p.where, p.id, p.pool, lo, hi, len(p.answers)))
+    if p.window is None and p.theme is None:
+        raise SourceError("%s: puzzle %s needs a theme line" % (p.where, p.id))
+    if p.decoys is not None and len(p.decoys) + len(p.answers) != 8:
+        raise SourceError("%s: puzzle %s: answers and decoys must make 8 colours" % (p.where, p.id))
     used = {k for (_, _, k, _) in p.shapes if k and k.startswith("@")}
     wanted = {"@%d" % (i + 1) for i in range(len(p.answers))}
     if used != wanted:
         raise SourceError("%s: puzzle %s draws %s but declares %s" % (p.where, p.id, sorted(used), sorted(wanted)))
     for _, name in p.answers:
-        if "," in name or "|" in name:
+        if name and ("," in name or "|" in name):
             raise SourceError("%s: colour name %r may not hold ',' or '|' (catalogue separators)" % (p.where, name))
     if "|" in p.deadline or not re.fullmatch(r"[A-Za-z0-9_-]+", p.id):
         raise SourceError("%s: puzzle %s: the id is letters, digits, '_' and '-'; no '|' in the deadline" % (p.where, p.id))
-    if p.window is not None and not (1 <= p.window[1] <= 12 and 1 <= p.window[3] <= 12 and
-                                     p.window[1] * 100 + p.window[0] <= p.window[3] * 100 + p.window[2]):
-        raise SourceError("%s: window must run forward within one year" % p.where)
+    if p.window is not None and not valid_window(p.window):
+        raise SourceError("%s: window must be two real dates (day month) running forward within one year" % p.where)
+    if p.window is not None and not p.deadline:
+        # The game drops an empty last field, and a special line with fewer than 8 fields is an ordinary puzzle.
+        raise SourceError("%s: special %s needs a deadline text" % (p.where, p.id))
     if p.id.startswith("s") and p.window is None:
         raise SourceError("%s: an id starting with 's' marks a special puzzle and needs a window" % p.where)
+
+
+MONTH_DAYS = (31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31)
+
+
+def valid_window(w):
+    d1, m1, d2, m2 = w
+    return (1 <= m1 <= 12 and 1 <= m2 <= 12 and 1 <= d1 <= MONTH_DAYS[m1 - 1] and 1 <= d2 <= MONTH_DAYS[m2 - 1]
+            and m1 * 100 + d1 <= m2 * 100 + d2)
+
+
+def name_answers(p, families):
+    """Gives every answer its family name from the colour table; a written name must agree with it."""
+    named = []
+    for rgb, written in p.answers:
+        name = families.name(rgb)
+        if written is not None and written.lower() != name.lower():
+            raise SourceError("%s: puzzle %s: #%s is %s in the colour table, not %r" %
+                              (p.where, p.id, hexcol(rgb), name, written))
+        named.append((rgb, name))
+    names = [n for _, n in named]
+    for i, n in enumerate(names):
+        if n in names[:i]:
+            raise SourceError("%s: puzzle %s: two answers are both %s; pick colours of different families" %
+                              (p.where, p.id, n))
+    for i in range(len(named)):
+        for j in range(i + 1, len(named)):
+            if colour.de2000(named[i][0], named[j][0]) < ANSWER_GAP:
+                raise SourceError("%s: puzzle %s: answers %d and %d are too alike" % (p.where, p.id, i + 1, j + 1))
+    p.answers = named
 
 
 # ---------------------------------------------------------------- drawing
@@ -293,29 +348,27 @@ def art_rgb(key):
     return tuple(int(key[i:i + 2], 16) for i in (1, 3, 5))
 
 
-def _down(mask):
-    """Box-filters an SS x supersampled 0/1 mask down to SIZE x SIZE coverage in 0..1."""
-    m = mask.astype(np.uint8)
+def _count(mask):
+    """How many of the SS x SS supersamples of each output pixel a 0/1 mask covers (0..SS*SS, uint8)."""
+    m = mask.view(np.uint8) if mask.dtype == bool else mask
     cols = m[:, 0::SS].copy()
     for k in range(1, SS):
         cols += m[:, k::SS]
     cells = cols[0::SS].copy()
     for k in range(1, SS):
         cells += cols[k::SS]
-    return cells.astype(np.float32) / float(SS * SS)
+    return cells
 
 
-def render(p):
-    """Returns (base RGB image, [layer RGBA images]) for a puzzle."""
-    labels, colours = label_map(p)
-    edge = np.zeros(labels.shape, dtype=bool)
+def _outline(labels):
+    """Supersample mask of the outlines: label boundaries grown by OUTLINE_GROW steps in x, then in y."""
+    e = np.zeros(labels.shape, dtype=bool)
     dx = labels[:, 1:] != labels[:, :-1]
     dy = labels[1:, :] != labels[:-1, :]
-    edge[:, 1:] |= dx
-    edge[:, :-1] |= dx
-    edge[1:, :] |= dy
-    edge[:-1, :] |= dy
-    e = edge.astype(np.uint8)
+    e[:, 1:] |= dx
+    e[:, :-1] |= dx
+    e[1:, :] |= dy
+    e[:-1, :] |= dy
     for _ in range(OUTLINE_GROW):
         g = e.copy()
         g[:, 1:] |= e[:, :-1]
@@ -324,80 +377,112 @@ def render(p):
         g[1:, :] |= e[:-1, :]
         g[:-1, :] |= e[1:, :]
         e = g
-    outline = _down(e)
+    return e
 
-    base = np.zeros((SIZE, SIZE, 3), dtype=np.float32)
+
+def render(p):
+    """Returns (base RGB image, [layer RGBA images]) for a puzzle."""
+    labels, colours = label_map(p)
+    keep = 1.0 - _count(_outline(labels)).astype(np.float32) / float(SS * SS)   # 1 - outline coverage
     present = np.nonzero(np.bincount(labels.ravel(), minlength=256))[0]
-    for value in present:
-        cov = _down(labels == value)
-        rgb = BLANK if 1 <= value <= 99 else colours[int(value)]
-        base += cov[:, :, None] * np.array(rgb, dtype=np.float32)[None, None, :]
-    ink = np.array(OUTLINE, dtype=np.float32)[None, None, :]
-    base = base * (1 - outline[:, :, None]) + ink * outline[:, :, None]
-    base_img = Image.fromarray(np.clip(np.rint(base), 0, 255).astype(np.uint8), "RGB")
+    counts = {int(v): _count(labels == v) for v in present}
+
+    # Base: the mean colour of each pixel's supersamples (answers blank), then the outline ink over it.
+    acc = np.zeros((3, SIZE, SIZE), dtype=np.float32)
+    for value, cnt in counts.items():
+        rgb = BLANK if 1 <= value <= 99 else colours[value]
+        for ch in range(3):
+            acc[ch] += cnt * np.float32(rgb[ch])
+    ink = 1.0 - keep
+    planes = [acc[ch] * (keep / np.float32(SS * SS)) + np.float32(OUTLINE[ch]) * ink for ch in range(3)]
+    base = np.stack([np.clip(np.rint(c), 0, 255).astype(np.uint8) for c in planes], axis=-1)
+    base_img = Image.fromarray(base, "RGB")
 
     layers = []
+    none = np.zeros((SIZE, SIZE), dtype=np.uint8)
     for i, (rgb, _name) in enumerate(p.answers, 1):
-        cov = _down(labels == i) * (1 - outline)
-        arr = np.zeros((SIZE, SIZE, 4), dtype=np.uint8)
-        arr[:, :, 0], arr[:, :, 1], arr[:, :, 2] = rgb
-        arr[:, :, 3] = np.clip(np.rint(cov * 255), 0, 255).astype(np.uint8)
-        arr[arr[:, :, 3] == 0, :3] = 0
+        cnt = counts.get(i, none)
+        alpha = np.clip(np.rint(cnt * (keep * np.float32(255.0 / (SS * SS)))), 0, 255).astype(np.uint8)
+        share = np.count_nonzero(alpha == 255) / float(SIZE * SIZE)
+        if share < MIN_SHARE:
+            raise SourceError("%s: puzzle %s: answer %d covers %.2f %% of the picture, less than %.1f %%" %
+                              (p.where, p.id, i, share * 100, MIN_SHARE * 100))
+        shown = alpha > 0
+        arr = np.stack([np.where(shown, np.uint8(c), np.uint8(0)) for c in rgb] + [alpha], axis=-1)
         layers.append(Image.fromarray(arr, "RGBA"))
     return base_img, layers
 
 
-# ---------------------------------------------------------------- colours and decoys
+# ---------------------------------------------------------------- decoys
 
-def _lab(rgb):
-    def lin(c):
-        c /= 255.0
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (lin(float(c)) for c in rgb)
-    x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047
-    y = 0.2126 * r + 0.7152 * g + 0.0722 * b
-    z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883
-
-    def f(t):
-        return t ** (1 / 3.0) if t > 0.008856 else 7.787 * t + 16 / 116.0
-    fx, fy, fz = f(x), f(y), f(z)
-    return (116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz))
+_GRID = np.array([(r, g, b) for r in range(0, 256, 17) for g in range(0, 256, 17) for b in range(0, 256, 17)])
+_GRID_LAB = colour.lab(_GRID)
 
 
-def delta_e(a, b):
-    la, lb = _lab(a), _lab(b)
-    return math.sqrt(sum((u - v) ** 2 for u, v in zip(la, lb)))
+def _tie(pid, n):
+    """A fixed pseudo-random order of n candidates for one puzzle, so puzzles of one colour differ."""
+    h = 0
+    for c in pid:
+        h = (h * 131 + ord(c)) % 1000003
+    idx = np.arange(n, dtype=np.int64)
+    return ((idx * 7919 + h * 104729) % 10007) / 10007.0
 
 
-MIN_DELTA = 18.0   # every decoy is at least this far (CIE76) from every answer and from the other decoys
+def check_decoys(p, decoys):
+    """Refuses written decoys that break the pool's distances (CIEDE2000) or sit too near each other."""
+    answers = [a for a, _ in p.answers]
+    lo, hi = POOL_DECOY_MIN[p.pool], POOL_DECOY_MAX[p.pool]
+    for d in decoys:
+        nearest = min(colour.de2000(d, a) for a in answers)
+        if nearest < lo or (hi is not None and p.window is None and nearest > hi):
+            raise SourceError("%s: puzzle %s: decoy #%s is %.1f from the nearest answer; pool %d wants %s" %
+                              (p.where, p.id, hexcol(d), nearest, p.pool,
+                               "%.0f to %.0f" % (lo, hi) if hi is not None else "at least %.0f" % lo))
+    for i, d in enumerate(decoys):
+        for e in decoys[i + 1:]:
+            if colour.de2000(d, e) < DECOY_GAP:
+                raise SourceError("%s: puzzle %s: decoys #%s and #%s are too alike" %
+                                  (p.where, p.id, hexcol(d), hexcol(e)))
 
 
 def choose_decoys(p, palette):
-    """Picks 8 - answers decoys: close enough to the answers to tempt, never confusable with them."""
+    """Picks 8 - answers decoys at the pool's distance from the answers (CIEDE2000).
+
+    Pools 1 and 2 take named colours from the palette, far from every answer; pools 3 and 4 also take colours of
+    a fine sRGB grid, each decoy aimed at one answer in turn, so a careful player can still tell them apart."""
     need = 8 - len(p.answers)
-    if p.decoys is not None:
-        return p.decoys
     answers = [a for a, _ in p.answers]
-    # Harder pools prefer decoys nearer the answers.
-    target = {1: 55.0, 2: 42.0, 3: 34.0, 4: 26.0}[p.pool]
-    scored = []
-    for rgb in palette:
-        d = min(delta_e(rgb, a) for a in answers)
-        if d < MIN_DELTA + 4:
-            continue
-        h = sum(ord(c) * (i + 1) for i, c in enumerate(p.id)) % 97
-        tie = ((rgb[0] * 7 + rgb[1] * 13 + rgb[2] * 17 + h * 31) % 101) / 101.0
-        scored.append((abs(d - target) + tie * 8, rgb))
-    scored.sort()
+    lo, target, hi = POOL_DECOY_MIN[p.pool], POOL_DECOY_TARGET[p.pool], POOL_DECOY_MAX[p.pool]
+    if p.decoys is not None:
+        check_decoys(p, p.decoys)
+        return p.decoys
+    cand = np.array(palette)
+    cand_lab = colour.lab(cand)
+    if p.pool >= 3:
+        cand = np.concatenate([cand, _GRID])
+        cand_lab = np.concatenate([cand_lab, _GRID_LAB])
+    ans_lab = colour.lab(np.array(answers))
+    d = colour.de2000_lab(cand_lab[:, None, :], ans_lab[None, :, :])   # candidates x answers
+    nearest = d.min(axis=1)
+    ok = nearest >= lo + 0.5
+    if hi is not None:
+        ok &= nearest <= hi - 0.5
+    tie = _tie(p.id, len(cand))
     chosen = []
-    for _, rgb in scored:
-        if all(delta_e(rgb, c) >= MIN_DELTA + 4 for c in chosen):
-            chosen.append(rgb)
-        if len(chosen) == need:
-            break
-    if len(chosen) < need:
-        raise SourceError("%s: not enough distinct decoys for %s" % (p.where, p.id))
-    return chosen
+    for slot in range(need):
+        if p.pool >= 3:
+            aim = d[:, slot % len(answers)]
+            score = np.abs(aim - target) + 3.0 * tie
+        else:
+            score = np.abs(nearest - target) + 12.0 * tie
+        score = np.where(ok, score, np.inf)
+        for c in chosen:
+            score = np.where(colour.de2000_lab(cand_lab, cand_lab[c][None, :]) < DECOY_GAP, np.inf, score)
+        best = int(np.argmin(score))
+        if not np.isfinite(score[best]):
+            raise SourceError("%s: not enough distinct decoys for %s" % (p.where, p.id))
+        chosen.append(best)
+    return [tuple(int(v) for v in cand[c]) for c in chosen]
 
 
 def hexcol(rgb):

@@ -36,28 +36,57 @@ def interface_sheet(asset_dir, out_path, folder="gfx_hd", cell=220, cols=8):
     sheet.convert("RGB").save(out_path, "PNG")
 
 
-def contact_sheet(asset_dir, out_path, thumb=150, cols=6):
-    records = []
+def _records(asset_dir):
     with open(os.path.join(asset_dir, "pics.txt"), "rb") as f:
-        for line in f.read().decode("latin-1").split("\n"):
-            fields = line.split("|")
-            if len(fields) >= 6:
-                records.append((fields[0], fields[2], len([c for c in fields[3].split(",") if c])))
+        return [line.split("|") for line in f.read().decode("latin-1").split("\n") if line.count("|") >= 5]
+
+
+def contact_sheet(asset_dir, out_path, pool, thumb=110, cols=8):
+    """Every ordinary puzzle of one pool in play order: base and coloured side by side, with number, id and title."""
+    records = [(n, r[0], r[2], len([c for c in r[3].split(",") if c]))
+               for n, r in enumerate(_records(asset_dir), 1) if r[1] == str(pool) and len(r) < 8]
     rows = (len(records) + cols - 1) // cols
-    cw, ch = thumb * 2 + 16, thumb + 22
-    sheet = Image.new("RGB", (cols * cw, rows * ch), (210, 231, 177))
+    cw, ch = thumb * 2 + 16, thumb + 20
+    sheet = Image.new("RGB", (cols * cw, rows * ch + 30), (210, 231, 177))
     draw = ImageDraw.Draw(sheet)
-    font = _font(12)
-    for i, (pid, title, n) in enumerate(records):
+    font = _font(11)
+    draw.text((6, 6), "pool %d: %d puzzles (number in the catalogue, id, title)" % (pool, len(records)),
+              fill=(30, 40, 20), font=_font(15))
+    for i, (num, pid, title, n) in enumerate(records):
         base = Image.open(os.path.join(asset_dir, "pics", pid + "_base.jpg")).convert("RGBA")
         coloured = base.copy()
         for k in range(1, n + 1):
             coloured.alpha_composite(Image.open(os.path.join(asset_dir, "pics", "%s_%d.png" % (pid, k))).convert("RGBA"))
-        x, y = (i % cols) * cw, (i // cols) * ch
+        x, y = (i % cols) * cw, 30 + (i // cols) * ch
         sheet.paste(base.resize((thumb, thumb), Image.LANCZOS).convert("RGB"), (x + 4, y + 2))
         sheet.paste(coloured.resize((thumb, thumb), Image.LANCZOS).convert("RGB"), (x + thumb + 8, y + 2))
-        draw.text((x + 4, y + thumb + 4), "%s  %s" % (pid, title), fill=(30, 40, 20), font=font)
-    sheet.save(out_path, "PNG")
+        draw.text((x + 4, y + thumb + 4), "%d %s  %s" % (num, pid, title), fill=(30, 40, 20), font=font)
+    # A palette keeps the flat drawings exact enough and the sheet small.
+    sheet.quantize(256, method=Image.MEDIANCUT, dither=Image.NONE).save(out_path, "PNG", optimize=True)
+
+
+def badge_sheet(asset_dir, out_path, cols=3, cell=300):
+    """The mystery pictures' badges beside their solved pictures, with title, window and deadline, in catalogue order."""
+    specials = [r for r in _records(asset_dir) if len(r) >= 8]
+    rows = (len(specials) + cols - 1) // cols
+    cw = cell * 2 - 20
+    sheet = Image.new("RGBA", (cols * cw, rows * (cell + 50)), (70, 140, 200, 255))
+    draw = ImageDraw.Draw(sheet)
+    font = _font(16)
+    for i, r in enumerate(specials):
+        x, y = (i % cols) * cw, (i // cols) * (cell + 50)
+        badge = Image.open(os.path.join(asset_dir, "gfx", r[0] + ".png")).convert("RGBA")
+        badge.thumbnail((cell - 20, cell - 20), Image.LANCZOS)
+        sheet.alpha_composite(badge, (x + 6, y + 6))
+        solved = Image.open(os.path.join(asset_dir, "pics", r[0] + "_base.jpg")).convert("RGBA")
+        for k in range(1, len([c for c in r[3].split(",") if c]) + 1):
+            solved.alpha_composite(Image.open(os.path.join(asset_dir, "pics", "%s_%d.png" % (r[0], k))).convert("RGBA"))
+        sheet.alpha_composite(solved.resize((cell - 60, cell - 60), Image.LANCZOS), (x + cell - 6, y + 24))
+        d1, m1, d2, m2 = r[6].split(",")
+        draw.text((x + 10, y + cell - 10), "%s  %s  (%s/%s to %s/%s)" % (r[0], r[2], d1, m1, d2, m2),
+                  fill=(255, 255, 255, 255), font=font)
+        draw.text((x + 10, y + cell + 12), "before %s" % r[7], fill=(255, 255, 230, 255), font=font)
+    sheet.convert("RGB").save(out_path, "PNG", optimize=True)
 
 
 def _tinted(pic, tint):
@@ -258,7 +287,7 @@ def game_mockup(asset_dir, out_path, pid, width=1080, height=1920, device_scale=
     poetsen = ImageFont.truetype(os.path.join(asset_dir, "fonts/lemonmilk.ttf"), int(64 * 0.6 * s))
     draw.text((W / 2 - 40 * s, H - (H - b)), "Level 3", font=poetsen, fill=(255, 255, 255, 255), anchor="mm")
     small = ImageFont.truetype(os.path.join(asset_dir, "fonts/lemonmilk.ttf"), int(64 * 0.45 * s))
-    draw.text((W - 50 * s, H - (H - b)), "Puzzle 23 / 102", font=small, fill=(255, 255, 255, 200), anchor="rm")
+    draw.text((W - 50 * s, H - (H - b)), "Puzzle 23 / 400", font=small, fill=(255, 255, 255, 200), anchor="rm")
 
     A = H - B - F
     P = min(W, A) * 0.6
@@ -331,7 +360,9 @@ if __name__ == "__main__":
     interface_sheet(assets, os.path.join(docs, "interface-hd.png"), "gfx_hd")
     interface_sheet(assets, os.path.join(docs, "interface-sd.png"), "gfx_sd", cell=160, cols=7)
     font_sheet(assets, os.path.join(docs, "fonts.png"))
-    contact_sheet(assets, os.path.join(docs, "contact-sheet.png"), thumb=120, cols=7)
+    for pool in (1, 2, 3, 4):
+        contact_sheet(assets, os.path.join(docs, "contact-sheet-pool%d.png" % pool), pool)
+    badge_sheet(assets, os.path.join(docs, "mystery-badges.png"))
     game_mockup(assets, os.path.join(docs, "game-screen.png"), "ladybird")
     share_mockup(assets, os.path.join(docs, "share-picture.png"), "house")
     landing_mockup(assets, os.path.join(docs, "landing-screen.png"), "s_balloon")

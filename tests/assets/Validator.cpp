@@ -1,4 +1,5 @@
-// Validates the generated asset folder with real decoders: names, catalogue, puzzle layers, fonts, sounds, texts.
+// Validates the generated asset folder with real decoders: names, catalogue, puzzle layers, fonts, sounds,
+// texts.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -9,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -17,7 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "CatalogueRules.h"
+
 namespace {
+
+using namespace assetrules;
 
 const std::string kAssets = ZENTARO_VALIDATE_ASSETS;
 const std::string kSources = ZENTARO_VALIDATE_SOURCES;
@@ -30,22 +36,6 @@ std::string ReadAll(const std::string& path) {
 }
 
 bool Exists(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
-
-// The game's split: every delimiter ends a piece, no empty piece after a final delimiter.
-std::vector<std::string> Split(const std::string& text, char delim) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : text) {
-    if (c == delim) {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
 
 // Lines of a source list with "//" comments and blank lines removed.
 std::vector<std::string> SourceLines(const std::string& name) {
@@ -75,69 +65,12 @@ const uint8_t* Pixel(const SDL_Surface* s, int x, int y) {
   return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
 }
 
-struct Rgb {
-  int r, g, b;
-};
-
-bool ParseHex(const std::string& text, Rgb& out) {
-  if (text.size() != 6) return false;
-  for (char c : text)
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-  unsigned v = std::stoul(text, nullptr, 16);
-  out = {int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)};
-  return true;
-}
-
-// CIE76 distance in Lab (D65), enough to tell "clearly different" colours apart.
-double DeltaE(const Rgb& a, const Rgb& b) {
-  auto lab = [](const Rgb& c) {
-    auto lin = [](int v) {
-      double x = v / 255.0;
-      return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-    };
-    double r = lin(c.r), g = lin(c.g), bl = lin(c.b);
-    double X = (0.4124 * r + 0.3576 * g + 0.1805 * bl) / 0.95047;
-    double Y = 0.2126 * r + 0.7152 * g + 0.0722 * bl;
-    double Z = (0.0193 * r + 0.1192 * g + 0.9505 * bl) / 1.08883;
-    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
-    return std::array<double, 3>{116 * f(Y) - 16, 500 * (f(X) - f(Y)), 200 * (f(Y) - f(Z))};
-  };
-  auto la = lab(a), lb = lab(b);
-  return std::sqrt((la[0] - lb[0]) * (la[0] - lb[0]) + (la[1] - lb[1]) * (la[1] - lb[1]) +
-                   (la[2] - lb[2]) * (la[2] - lb[2]));
-}
-
-struct Record {
-  std::string id, title;
-  int pool = 0;
-  std::vector<Rgb> answers, decoys;
-  std::vector<std::string> names;
-  std::vector<std::string> fields;
-};
-
+// The catalogue as the game reads it; a malformed colour fails the calling test.
 std::vector<Record> Catalogue() {
-  std::vector<Record> out;
-  for (const std::string& line : Split(ReadAll(kAssets + "/pics.txt"), '\n')) {
-    Record r;
-    r.fields = Split(line, '|');
-    if (r.fields.size() < 6) continue;
-    r.id = r.fields[0];
-    r.pool = std::atoi(r.fields[1].c_str());
-    r.title = r.fields[2];
-    for (auto& t : Split(r.fields[3], ',')) {
-      Rgb c{};
-      EXPECT_TRUE(ParseHex(t, c)) << r.id << ": answer colour " << t;
-      r.answers.push_back(c);
-    }
-    for (auto& t : Split(r.fields[4], ',')) {
-      Rgb c{};
-      EXPECT_TRUE(ParseHex(t, c)) << r.id << ": decoy colour " << t;
-      r.decoys.push_back(c);
-    }
-    r.names = Split(r.fields[5], ',');
-    out.push_back(r);
-  }
-  return out;
+  std::vector<std::string> problems;
+  auto records = ParseCatalogue(ReadAll(kAssets + "/pics.txt"), problems);
+  for (const auto& p : problems) ADD_FAILURE() << p;
+  return records;
 }
 
 // The text table as the game reads it: key = first piece, text = second piece of a split at "=".
@@ -166,7 +99,8 @@ std::set<unsigned char> TextCharacters() {
 class AssetsEnv : public ::testing::Environment {
  public:
   void SetUp() override {
-    ASSERT_EQ(IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & (IMG_INIT_PNG | IMG_INIT_JPG), IMG_INIT_PNG | IMG_INIT_JPG);
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & (IMG_INIT_PNG | IMG_INIT_JPG),
+              IMG_INIT_PNG | IMG_INIT_JPG);
     ASSERT_EQ(TTF_Init(), 0);
   }
   void TearDown() override {
@@ -201,7 +135,8 @@ TEST(RequiredNames, EveryListedAssetExistsAndDecodes) {
           const uint8_t* s = Pixel(sd.get(), x, y);
           for (int c = 0; c < 4; ++c) {
             int avg = (Pixel(hd.get(), 2 * x, 2 * y)[c] + Pixel(hd.get(), 2 * x + 1, 2 * y)[c] +
-                       Pixel(hd.get(), 2 * x, 2 * y + 1)[c] + Pixel(hd.get(), 2 * x + 1, 2 * y + 1)[c]) / 4;
+                       Pixel(hd.get(), 2 * x, 2 * y + 1)[c] + Pixel(hd.get(), 2 * x + 1, 2 * y + 1)[c]) /
+                      4;
             diff += std::abs(avg - s[c]);
           }
           ++count;
@@ -251,7 +186,8 @@ TEST(RequiredNames, SinglePictureFacts) {
   const uint8_t* c = Pixel(inner.get(), inner->w / 2, inner->h / 2);
   EXPECT_EQ(c[0] + c[1] + c[2] + c[3], 4 * 255);
 
-  Surface share = LoadRgba(kAssets + "/gfx/fb_underlay.jpg"), over = LoadRgba(kAssets + "/gfx/fb_overlay.png");
+  Surface share = LoadRgba(kAssets + "/gfx/fb_underlay.jpg"),
+          over = LoadRgba(kAssets + "/gfx/fb_overlay.png");
   ASSERT_TRUE(share && over);
   EXPECT_EQ(share->w, 1200);
   EXPECT_EQ(share->h, 630);
@@ -261,51 +197,60 @@ TEST(RequiredNames, SinglePictureFacts) {
 
 // ---------------------------------------------------------------- catalogue and pictures
 
-TEST(Catalogue, RecordsParseWithEightColoursAndNames) {
-  auto records = Catalogue();
-  std::set<std::string> ids;
-  int ordinary = 0, wholeYear = 0, seasonal = 0;
-  std::map<int, int> perPool;
-  for (const Record& r : records) {
-    SCOPED_TRACE(r.id);
-    EXPECT_TRUE(ids.insert(r.id).second) << "duplicate id";
-    EXPECT_EQ(r.answers.size() + r.decoys.size(), 8u);
-    ASSERT_EQ(r.names.size(), r.answers.size());
-    for (auto& n : r.names) EXPECT_FALSE(n.empty());
-    EXPECT_FALSE(r.title.empty());
-    EXPECT_GE(r.pool, 1);
-    EXPECT_LE(r.pool, 4);
-    for (size_t i = 0; i < r.answers.size(); ++i) {
-      for (size_t j = i + 1; j < r.answers.size(); ++j)
-        EXPECT_GE(DeltaE(r.answers[i], r.answers[j]), 15.0) << "answers " << i << " and " << j;
-      for (const Rgb& d : r.decoys) EXPECT_GE(DeltaE(r.answers[i], d), 15.0) << "decoy too close to answer " << i;
-    }
-    bool special = r.id[0] == 's' && r.fields.size() >= 8;
-    if (!special) {
-      EXPECT_NE(r.id[0], 's') << "an ordinary id must not look like a special one";
-      ++ordinary;
-      ++perPool[r.pool];
-      if (r.pool == 1) {
-        EXPECT_LE(r.answers.size(), 2u) << "pool 1 asks for one or two colours";
-      }
-      continue;
-    }
-    auto window = Split(r.fields[6], ',');
-    ASSERT_EQ(window.size(), 4u);
-    int d1 = std::atoi(window[0].c_str()), m1 = std::atoi(window[1].c_str());
-    int d2 = std::atoi(window[2].c_str()), m2 = std::atoi(window[3].c_str());
-    EXPECT_LE(m1 * 100 + d1, m2 * 100 + d2) << "a window cannot span the turn of the year";
-    EXPECT_FALSE(r.fields[7].empty()) << "deadline text";
-    if (d1 == 1 && m1 == 1 && d2 == 31 && m2 == 12)
-      ++wholeYear;
+std::string Lines(const std::vector<std::string>& problems) {
+  std::string s;
+  for (const auto& p : problems) s += "  " + p + "\n";
+  return s;
+}
+
+TEST(Catalogue, EveryRecordKeepsTheColourAndPoolRules) {
+  int ordinary = 0;
+  for (const Record& r : Catalogue()) {
+    auto problems = CheckRecord(r);
+    EXPECT_TRUE(problems.empty()) << Lines(problems);
+    if (r.Special())
+      EXPECT_TRUE(LoadRgba(kAssets + "/gfx/" + r.id + ".png")) << r.id << ": landing-screen badge";
     else
-      ++seasonal;
-    EXPECT_TRUE(LoadRgba(kAssets + "/gfx/" + r.id + ".png")) << "landing-screen badge";
+      ++ordinary;
   }
-  EXPECT_GE(ordinary, 100);
-  EXPECT_GE(wholeYear, 1);
-  EXPECT_GE(seasonal, 1);
-  for (int pool = 1; pool <= 4; ++pool) EXPECT_GT(perPool[pool], 0) << "pool " << pool;
+  EXPECT_GE(ordinary, 400);
+}
+
+TEST(Catalogue, IdsTitlesWindowsAndPoolsHoldAcrossTheCatalogue) {
+  auto records = Catalogue();
+  auto problems = CheckCatalogue(records);
+  EXPECT_TRUE(problems.empty()) << Lines(problems);
+  int seasonal = 0;
+  for (const Record& r : records) seasonal += r.Special() && r.fields[6] != "1,1,31,12";
+  EXPECT_GE(seasonal, 12) << "a mystery picture for every month";
+}
+
+TEST(Catalogue, ThemesAreVariedAndNoneHoldsAQuarter) {
+  std::vector<std::pair<std::string, std::string>> themes;
+  for (const auto& entry : std::filesystem::directory_iterator(kSources + "/puzzles")) {
+    if (entry.path().extension() != ".pz") continue;
+    for (auto& t : ThemesOfSource(ReadAll(entry.path().string()))) themes.push_back(t);
+  }
+  auto problems = CheckThemes(Catalogue(), themes);
+  EXPECT_TRUE(problems.empty()) << Lines(problems);
+}
+
+TEST(Catalogue, ColourNamesComeFromTheTable) {
+  std::vector<std::string> families;
+  for (const std::string& line : SourceLines("colours.txt")) {
+    auto blank = line.find(' ');
+    if (blank != std::string::npos) families.push_back(line.substr(blank + 1));
+  }
+  ASSERT_GE(families.size(), 20u);
+  auto problems = CheckColourNames(Catalogue(), families);
+  EXPECT_TRUE(problems.empty()) << Lines(problems);
+}
+
+TEST(Catalogue, ReleasedPositionsKeepTheirPuzzles) {
+  auto released = SourceLines("released.txt");
+  ASSERT_GE(released.size(), 400u);
+  auto problems = CheckReleasedOrder(Catalogue(), released);
+  EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
 
 // Each layer must cover only its own colour, align with the base and not overlap another layer.
@@ -336,7 +281,9 @@ TEST(Catalogue, PicturesAndLayersAlign) {
           }
         }
       }
-      EXPECT_GT(opaque, 400) << "layer " << k + 1 << " shows too little";
+      for (const auto& p :
+           CheckLayerShare(r.id + " layer " + std::to_string(k + 1), opaque, long(layer->w) * layer->h))
+        ADD_FAILURE() << p;
       EXPECT_EQ(wrongColour, 0) << "layer " << k + 1 << " must be exactly its answer colour";
       EXPECT_EQ(overlap, 0) << "layer " << k + 1 << " overlaps an earlier layer";
     }
@@ -418,6 +365,19 @@ TEST(Fonts, TrueTypeFontsOpenAndCoverEveryText) {
     for (unsigned char c : chars) EXPECT_TRUE(TTF_GlyphIsProvided(font, c)) << "character " << int(c);
     TTF_CloseFont(font);
   }
+}
+
+// The end-of-level panel shows the title in the headline font at 70 design points, grown to scale 1.2; a
+// 1080-point phone window is about 1336 design points wide, so a title keeps within 1200 of them.
+TEST(Fonts, EveryTitleFitsTheEndOfLevelPanel) {
+  TTF_Font* font = TTF_OpenFont((kAssets + "/fonts/lemonmilk.ttf").c_str(), 84);
+  ASSERT_TRUE(font) << TTF_GetError();
+  for (const Record& r : Catalogue()) {
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font, r.title.c_str(), &w, &h), 0) << r.title;
+    EXPECT_LE(w, 1200) << r.id << ": the title '" << r.title << "' is too wide for the panel";
+  }
+  TTF_CloseFont(font);
 }
 
 // ---------------------------------------------------------------- sounds, texts, credentials, promotion list

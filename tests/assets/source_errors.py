@@ -1,39 +1,88 @@
 # Broken puzzle sources must stop the generator with a message naming the file and line, never a bad pack.
 import os
 import sys
+import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "gen"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+SRC = os.path.join(HERE, "..", "..", "assets", "src")
+sys.path.insert(0, os.path.join(HERE, "..", "..", "assets", "gen"))
+sys.dont_write_bytecode = True
 
+import assetgen  # noqa: E402
+import colour  # noqa: E402
 import puzzles  # noqa: E402
 
-GOOD = 'puzzle p1 1 "Thing"\nanswer #FF0000 Red\ncircle 50 50 20 @1\n'
+FAMILIES = colour.Families(os.path.join(SRC, "colours.txt"))
+PALETTE = assetgen.load_palette(SRC)
+GOOD = 'puzzle p1 1 "Thing"\ntheme things\nanswer #FF0000 Red\ncircle 50 50 20 @1\n'
+HEAD = 'puzzle p1 1 "T"\ntheme things\n'
+POOL4 = ('puzzle p4 4 "T"\ntheme things\nanswer #E53935\nanswer #1E88E5\nanswer #FDD835\nanswer #43A047\n'
+         'rect 0 0 50 50 @1\nrect 50 0 50 50 @2\nrect 0 50 50 50 @3\nrect 50 50 50 50 @4\n')
+
+
+def full(text):
+    """Parses, names the answers from the colour table, checks written decoys and renders: every generator check."""
+    for p in puzzles.parse(text, "t.pz"):
+        puzzles.name_answers(p, FAMILIES)
+        puzzles.choose_decoys(p, PALETTE)
+        puzzles.render(p)
+
 
 CASES = [
     # (what is wrong, source, text the message must hold)
     ("shape before any puzzle", "circle 1 2 3 @1\n", "t.pz:1"),
     ("title missing its quotes", "puzzle p1 1 Thing\n", "t.pz:1"),
-    ("colour that is not hex", 'puzzle p1 1 "T"\nanswer #FF00GG Red\ncircle 1 1 1 @1\n', "t.pz:2"),
-    ("key that is not a colour", 'puzzle p1 1 "T"\nanswer #FF0000 Red\ncircle 1 1 1 red\n', "t.pz:3"),
-    ("unknown command", 'puzzle p1 1 "T"\nanswer #FF0000 Red\nsquare 1 1 1 @1\n', "square"),
-    ("numbers that are not numbers", 'puzzle p1 1 "T"\nanswer #FF0000 Red\ncircle a b c @1\n', "t.pz:3"),
-    ("answer declared but never drawn", 'puzzle p1 1 "T"\nanswer #FF0000 Red\nanswer #00FF00 G\ncircle 1 1 1 @1\n',
-     "p1"),
-    ("region drawn for an undeclared answer", 'puzzle p1 1 "T"\nanswer #FF0000 Red\ncircle 1 1 1 @2\n', "p1"),
-    ("pool out of range", 'puzzle p1 5 "T"\nanswer #FF0000 Red\ncircle 1 1 1 @1\n', "pool"),
-    ("ordinary id that reads as a special", 'puzzle sun 1 "Sun"\nanswer #FF0000 Red\ncircle 1 1 1 @1\n', "special"),
-    ("puzzle without answers", 'puzzle p1 1 "T"\ncircle 1 1 1 #000000\n', "no answer"),
-    ("colour name with a list separator", 'puzzle p1 1 "T"\nanswer #FF0000 Red, dark\ncircle 1 1 1 @1\n', "separator"),
+    ("colour that is not hex", HEAD + "answer #FF00GG Red\ncircle 1 1 1 @1\n", "t.pz:3"),
+    ("key that is not a colour", HEAD + "answer #FF0000 Red\ncircle 1 1 1 red\n", "t.pz:4"),
+    ("unknown command", HEAD + "answer #FF0000 Red\nsquare 1 1 1 @1\n", "square"),
+    ("numbers that are not numbers", HEAD + "answer #FF0000 Red\ncircle a b c @1\n", "t.pz:4"),
+    ("answer declared but never drawn", HEAD + "answer #FF0000 Red\nanswer #1E88E5\ncircle 1 1 1 @1\n", "p1"),
+    ("region drawn for an undeclared answer", HEAD + "answer #FF0000 Red\ncircle 1 1 1 @2\n", "p1"),
+    ("pool out of range", 'puzzle p1 5 "T"\ntheme t\nanswer #FF0000 Red\ncircle 1 1 1 @1\n', "pool"),
+    ("three answers in pool 1", HEAD + "answer #E53935\nanswer #1E88E5\nanswer #FDD835\n"
+     "circle 10 10 5 @1\ncircle 30 30 5 @2\ncircle 60 60 5 @3\n", "pool 1 asks for 1 to 2 answers, not 3"),
+    ("ordinary id that reads as a special", 'puzzle sun 1 "Sun"\ntheme t\nanswer #FF0000 Red\ncircle 1 1 1 @1\n',
+     "special"),
+    ("puzzle without answers", HEAD + "circle 1 1 1 #000000\n", "no answer"),
+    ("ordinary puzzle without a theme", 'puzzle p1 1 "T"\nanswer #FF0000 Red\ncircle 1 1 1 @1\n', "theme"),
+    ("colour name with a list separator", HEAD + "answer #FF0000 Red, dark\ncircle 1 1 1 @1\n", "separator"),
+    ("colour name that disagrees with the table", HEAD + "answer #1E88E5 Sea Blue\ncircle 50 50 20 @1\n",
+     "is Blue in the colour table"),
+    ("two answers of one colour family", HEAD + "answer #E53935\nanswer #F44336\n"
+     "circle 30 50 20 @1\ncircle 70 50 20 @2\n", "both Red"),
+    ("a sliver region", HEAD + "answer #E53935\nrect 0 0 100 100 #FFFFFF\nrect 10 10 80 0.6 @1\n",
+     "less than 0.4 %"),
+    ("a region hidden under a later shape", HEAD + "answer #E53935\ncircle 50 50 20 @1\ncircle 50 50 30 #FFFFFF\n",
+     "covers 0.00 %"),
+    ("a written decoy too close to an answer", POOL4 + "decoys #E8554F #6677BB #CCDD44 #668800\n",
+     "decoy #E8554F is 5.5 from the nearest answer"),
+    ("a written decoy too far for pool 4", POOL4 + "decoys #8E24AA #6677BB #CCDD44 #668800\n", "wants 10 to 22"),
+    ("written decoys that are too alike", POOL4 + "decoys #FF5511 #FF5512 #CCDD44 #668800\n", "too alike"),
+    ("written decoys that do not make 8 colours", POOL4 + "decoys #FF5511 #6677BB\n", "make 8 colours"),
     ("window across the turn of the year",
-     'puzzle s1 1 "T"\nanswer #FF0000 Red\nwindow 20 12 5 1\ncircle 1 1 1 @1\n', "window"),
+     'puzzle s1 1 "T"\nanswer #FF0000 Red\nwindow 20 12 5 1\ndeadline 5 January\ncircle 1 1 1 @1\n', "window"),
+    ("window ending on 31 April",
+     'puzzle s1 1 "T"\nanswer #FF0000 Red\nwindow 1 4 31 4\ndeadline 31 April\ncircle 1 1 1 @1\n', "window"),
+    ("window in month 13",
+     'puzzle s1 1 "T"\nanswer #FF0000 Red\nwindow 1 12 31 13\ndeadline soon\ncircle 1 1 1 @1\n', "window"),
+    ("special without a deadline text", 'puzzle s1 1 "T"\nanswer #FF0000 Red\nwindow 1 12 31 12\ncircle 1 1 1 @1\n',
+     "needs a deadline text"),
+]
+
+# Whole source folders: the catalogue-wide checks of the generator.
+FOLDER_CASES = [
+    ("an id used twice", GOOD + GOOD.replace('"Thing"', '"Other"'), "used twice"),
+    ("a title used twice", GOOD + GOOD.replace("p1", "p2").replace('"Thing"', '"thing"'), "already used by p1"),
 ]
 
 
 def main():
     failures = 0
-    puzzles.parse(GOOD, "t.pz")  # the baseline parses
+    full(GOOD)  # the baselines pass every check
+    full(POOL4 + "decoys #FF5511 #6677BB #CCDD44 #668800\n")
     for what, text, needle in CASES:
         try:
-            puzzles.parse(text, "t.pz")
+            full(text)
         except puzzles.SourceError as e:
             if needle not in str(e):
                 print("FAIL %s: message %r lacks %r" % (what, str(e), needle))
@@ -42,24 +91,43 @@ def main():
         print("FAIL %s: accepted" % what)
         failures += 1
 
-    # Decoys: always enough, never close to an answer or to each other, and the same on every run.
-    palette = [puzzles.parse_colour(line.split()[0], "decoys")
-               for line in open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "src",
-                                             "decoys.txt"), encoding="utf-8")
-               if line.strip() and not line.startswith("//")]
-    for pool, answers in ((1, ["#BC002D"]), (2, ["#FFFFFF", "#E53935"]), (4, ["#E53935", "#FB8C00", "#FDD835",
-                                                                             "#43A047", "#1E88E5"])):
-        p = puzzles.parse('puzzle q %d "Q"\n' % pool + "".join("answer %s C%d\n" % (a, i) for i, a in enumerate(answers))
+    for what, text, needle in FOLDER_CASES:
+        with tempfile.TemporaryDirectory() as d:
+            os.makedirs(os.path.join(d, "puzzles"))
+            with open(os.path.join(d, "colours.txt"), "w") as f:
+                f.write(open(os.path.join(SRC, "colours.txt")).read())
+            with open(os.path.join(d, "puzzles", "a.pz"), "w") as f:
+                f.write(text)
+            try:
+                assetgen.load_puzzles(d)
+            except puzzles.SourceError as e:
+                if needle not in str(e):
+                    print("FAIL %s: message %r lacks %r" % (what, str(e), needle))
+                    failures += 1
+                continue
+            print("FAIL %s: accepted" % what)
+            failures += 1
+
+    # Chosen decoys: always enough, at the pool's distance, apart from each other, and the same on every run.
+    palette = PALETTE
+    for pool, answers in ((1, ["#BC002D"]), (1, ["#FFFFFF", "#E53935"]), (2, ["#FFFFFF", "#E53935"]),
+                          (3, ["#212121", "#FFFFFF", "#E53935"]),
+                          (4, ["#E53935", "#FB8C00", "#FDD835", "#43A047", "#1E88E5"]),
+                          (4, ["#FFFFFF", "#212121", "#9E9E9E", "#E53935", "#FDD835", "#1E88E5"])):
+        p = puzzles.parse('puzzle q %d "Q"\ntheme t\n' % pool + "".join("answer %s\n" % a for a in answers)
                           + "".join("circle 1 1 1 @%d\n" % (i + 1) for i in range(len(answers))), "q.pz")[0]
         decoys = puzzles.choose_decoys(p, palette)
-        again = puzzles.choose_decoys(p, palette)
-        ok = len(decoys) + len(answers) == 8 and decoys == again
-        ok = ok and all(puzzles.delta_e(d, a) >= puzzles.MIN_DELTA for d in decoys for a, _ in p.answers)
-        ok = ok and all(puzzles.delta_e(d, e) >= puzzles.MIN_DELTA for i, d in enumerate(decoys) for e in decoys[i + 1:])
+        ok = len(decoys) + len(answers) == 8 and decoys == puzzles.choose_decoys(p, palette)
+        try:
+            puzzles.check_decoys(p, decoys)
+        except puzzles.SourceError as e:
+            print("FAIL decoys for pool %d %s: %s" % (pool, answers, e))
+            ok = False
         if not ok:
             print("FAIL decoys for pool %d %s: %s" % (pool, answers, decoys))
             failures += 1
-    print("%d passed, %d failed" % (len(CASES) + 3 - failures, failures))
+    total = len(CASES) + len(FOLDER_CASES) + 6
+    print("%d passed, %d failed" % (total - failures, failures))
     sys.exit(1 if failures else 0)
 
 
