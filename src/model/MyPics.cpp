@@ -42,18 +42,24 @@ void ForEachPiece(std::string_view text, char delim, Visit&& visit) {
   }
 }
 
-// The same pieces into `out` (cleared first; its storage is reused from line to line). Fields
-// are short: a plain loop over the bytes beats a library search per piece.
-void SplitInto(std::string_view text, char delim, std::vector<std::string_view>& out) {
-  out.clear();
+// The same pieces, found by a plain loop over the bytes: fields are short, and a library
+// search per piece costs more than it saves.
+template <typename Visit>
+void ForEachShortPiece(std::string_view text, char delim, Visit&& visit) {
   const char* start = text.data();
   const char* const end = start + text.size();
   for (const char* at = start; at != end; ++at) {
     if (*at != delim) continue;
-    out.emplace_back(start, static_cast<size_t>(at - start));
+    visit(std::string_view(start, static_cast<size_t>(at - start)));
     start = at + 1;
   }
-  if (start != end) out.emplace_back(start, static_cast<size_t>(end - start));
+  if (start != end) visit(std::string_view(start, static_cast<size_t>(end - start)));
+}
+
+// The pieces into `out` (cleared first; its storage is reused from line to line).
+void SplitInto(std::string_view text, char delim, std::vector<std::string_view>& out) {
+  out.clear();
+  ForEachShortPiece(text, delim, [&out](std::string_view piece) { out.push_back(piece); });
 }
 
 // Leading decimal digits (an optional sign first); anything else counts as 0. Clamped to int.
@@ -90,22 +96,28 @@ bool PlainHexColour(std::string_view text, RgbColor& colour) {
 }
 
 // Parses a comma list of colours; a piece that is not plain hex is kept as parsed and logged.
-// `pieces` is scratch storage, reused from field to field.
-std::vector<RgbColor> ParseColours(std::string_view field, const std::string& id,
-                                   std::vector<std::string_view>& pieces) {
-  SplitInto(field, ',', pieces);
-  std::vector<RgbColor> colours;
-  colours.reserve(pieces.size());
-  for (std::string_view piece : pieces) {
+// The colours are gathered on the stack first so that the list is allocated once, at its size.
+std::vector<RgbColor> ParseColours(std::string_view field, const std::string& id) {
+  constexpr size_t kOnStack = 16;
+  std::array<RgbColor, kOnStack> first;
+  size_t count = 0;
+  std::vector<RgbColor> rest;  // only for lists longer than kOnStack
+  ForEachShortPiece(field, ',', [&](std::string_view piece) {
     RgbColor colour;
-    if (PlainHexColour(piece, colour)) {
-      colours.push_back(colour);
-      continue;
+    if (!PlainHexColour(piece, colour)) {
+      const std::string text(piece);
+      engine::log("cp1 bad colour '%s' %s", text.c_str(), id.c_str());
+      colour = KestuUtil::ColorFromString(text);
     }
-    const std::string text(piece);
-    engine::log("cp1 bad colour '%s' %s", text.c_str(), id.c_str());
-    colours.push_back(KestuUtil::ColorFromString(text));
-  }
+    if (count < kOnStack)
+      first[count++] = colour;
+    else
+      rest.push_back(colour);
+  });
+  std::vector<RgbColor> colours;
+  colours.reserve(count + rest.size());
+  colours.insert(colours.end(), first.begin(), first.begin() + static_cast<std::ptrdiff_t>(count));
+  colours.insert(colours.end(), rest.begin(), rest.end());
   return colours;
 }
 
@@ -127,8 +139,8 @@ void MyLevel::ParseLevels(const std::string& text, int day, int month, int year)
     if (fields.size() < 6) return;
 
     std::string id(fields[0]);
-    std::vector<RgbColor> answers = ParseColours(fields[3], id, pieces);
-    std::vector<RgbColor> decoys = ParseColours(fields[4], id, pieces);
+    std::vector<RgbColor> answers = ParseColours(fields[3], id);
+    std::vector<RgbColor> decoys = ParseColours(fields[4], id);
     std::vector<std::string> names = ParseNames(fields[5], pieces);
     if (answers.size() + decoys.size() != 8) engine::log("cp1 missing %s", id.c_str());
     if (answers.size() != names.size()) engine::log("cp1 mismatch %s", id.c_str());
