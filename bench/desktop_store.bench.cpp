@@ -1,8 +1,7 @@
 // Cost of one settings write through the desktop's SQLite store, with synchronous NORMAL and FULL.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -68,17 +67,19 @@ void BM_SettingWrite_RawSqlite(benchmark::State& state) {
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   const std::string path = folder.file("raw.db");
-  bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db,
-                         "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) "
-                         "WITHOUT ROWID",
-                         nullptr, nullptr, nullptr) == SQLITE_OK &&
-            sqlite3_prepare_v3(db,
-                               "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
-                               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                               -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) == SQLITE_OK;
+  bool ok =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+      sqlite3_exec(
+          db,
+          "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) "
+          "WITHOUT ROWID",
+          nullptr, nullptr, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v3(db,
+                         "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
+                         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                         -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) == SQLITE_OK;
   if (!ok) state.SkipWithError(sqlite3_errmsg(db));
   int i = 0;
   for (auto _ : state) {

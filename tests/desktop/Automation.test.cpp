@@ -304,7 +304,8 @@ TEST_F(AutomationTest, TextsHoldingNulAreRefused) {
     const char* errorText;
   };
   const Case cases[] = {
-      {R"({"cmd":"setpref","key":"Pic\u0000No","value":"5"})", "setpref: \"key\" must not hold a NUL character"},
+      {R"({"cmd":"setpref","key":"Pic\u0000No","value":"5"})",
+       "setpref: \"key\" must not hold a NUL character"},
       {R"({"cmd":"setpref","key":"PicNo","value":"5\u00007"})",
        "setpref: \"value\" must not hold a NUL character"},
       {R"({"cmd":"screenshot","path":"/tmp/a.png\u0000.txt"})",
