@@ -1,8 +1,12 @@
 // Benchmarks of the puzzle model: reading a large catalogue, building a puzzle in play.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "base/Random48.h"
@@ -24,9 +28,10 @@ std::string MakeCatalogue(int lines) {
                     "1,1,31,12|31 December\n",
                     i, i, i & 0xffff);
     } else {
-      std::snprintf(buf, sizeof buf,
-                    "%d|%d|Picture number %d|%06x,00ff00,0000ff|111111,222222,333333,444444,%06x|RED,GREEN,BLUE\n",
-                    i, 1 + i % 4, i, i & 0xffffff, (i * 7919) & 0xffffff);
+      std::snprintf(
+          buf, sizeof buf,
+          "%d|%d|Picture number %d|%06x,00ff00,0000ff|111111,222222,333333,444444,%06x|RED,GREEN,BLUE\n", i,
+          1 + i % 4, i, i & 0xffffff, (i * 7919) & 0xffffff);
     }
     text += buf;
   }
@@ -48,11 +53,90 @@ void BM_ParseCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseCatalogue)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The catalogue written to a file of its own in the working directory, removed at the end.
+class CatalogueFile {
+ public:
+  explicit CatalogueFile(int lines) : m_path("bench-catalogue-" + std::to_string(getpid()) + ".txt") {
+    std::ofstream(m_path, std::ios::binary) << MakeCatalogue(lines);
+  }
+  ~CatalogueFile() { std::remove(m_path.c_str()); }
+  CatalogueFile(const CatalogueFile&) = delete;
+  CatalogueFile& operator=(const CatalogueFile&) = delete;
+  // The whole file, as the game's asset reading gives it.
+  std::string read() const {
+    std::ifstream in(m_path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+ private:
+  std::string m_path;
+};
+
+// The game's reading of the catalogue: the file read, then every record built.
+void BM_ParseCatalogueFile(benchmark::State& state) {
+  engine::setLogToStderr(false);
+  CatalogueFile file(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    MyLevel::ParseLevels(file.read(), 15, 6, 2026);
+    benchmark::DoNotOptimize(AllPics.data());
+  }
+  state.counters["lines"] = static_cast<double>(state.range(0));
+  AllPics.clear();
+  SpecialPics.clear();
+  engine::setLogToStderr(true);
+}
+BENCHMARK(BM_ParseCatalogueFile)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The baseline: lines split at the field separator into strings, kept as rows.
+void RawSplit(const std::string& text, std::vector<std::vector<std::string>>& rows) {
+  rows.clear();
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::vector<std::string> fields;
+    size_t from = start;
+    while (from <= end) {
+      size_t bar = text.find('|', from);
+      if (bar == std::string::npos || bar > end) bar = end;
+      fields.emplace_back(text, from, bar - from);
+      from = bar + 1;
+    }
+    rows.push_back(std::move(fields));
+    start = end + 1;
+  }
+}
+
+void BM_RawSplitCatalogue(benchmark::State& state) {
+  const std::string text = MakeCatalogue(static_cast<int>(state.range(0)));
+  std::vector<std::vector<std::string>> rows;
+  for (auto _ : state) {
+    RawSplit(text, rows);
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.counters["lines"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_RawSplitCatalogue)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The baseline with the file read.
+void BM_RawSplitCatalogueFile(benchmark::State& state) {
+  CatalogueFile file(static_cast<int>(state.range(0)));
+  std::vector<std::vector<std::string>> rows;
+  for (auto _ : state) {
+    RawSplit(file.read(), rows);
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.counters["lines"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_RawSplitCatalogueFile)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_NewOrdinaryGame(benchmark::State& state) {
   engine::setLogToStderr(false);
   testsupport::ScopedFakeHost host;
-  MyPics pics("1", 1, "One", {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {{0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {0, 4, 0}, {0, 5, 0}},
-              {"a", "b", "c"});
+  MyPics pics("1", 1, "One", {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}},
+              {{0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {0, 4, 0}, {0, 5, 0}}, {"a", "b", "c"});
   do_srand48(1);
   for (auto _ : state) {
     host->m_strings.clear();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "desktop/Options.h"
 #include "engine/Log.h"
 #include "base/WallClock.h"
 
@@ -31,7 +32,8 @@ bool NumberField(const json& r, const char* name, double& out, std::string& erro
   return true;
 }
 
-bool StringField(const json& r, const char* name, std::string& out, std::string& error, const std::string& cmd) {
+bool StringField(const json& r, const char* name, std::string& out, std::string& error,
+                 const std::string& cmd) {
   auto it = r.find(name);
   if (it == r.end()) {
     error = cmd + ": missing \"" + name + "\"";
@@ -47,16 +49,20 @@ bool StringField(const json& r, const char* name, std::string& out, std::string&
 
 json SettingValue(const Setting& s) {
   switch (s.kind) {
-    case SettingKind::String: return s.text;
-    case SettingKind::Int: return s.number;
-    case SettingKind::Bool: return s.number != 0;
+    case SettingKind::String:
+      return s.text;
+    case SettingKind::Int:
+      return s.number;
+    case SettingKind::Bool:
+      return s.number != 0;
   }
   return nullptr;
 }
 
-bool AllowedBeforeStart(const std::string& cmd) {
-  return cmd == "setpref" || cmd == "prefs" || cmd == "clock" || cmd == "hostconfig" || cmd == "quit";
-}
+bool HoldsNul(const std::string& text) { return text.find('\0') != std::string::npos; }
+
+// The wall clock stays between 1970 and the end of the year 9999.
+bool ClockInRange(double unixSeconds) { return unixSeconds >= 0 && unixSeconds <= kLatestClockSeconds; }
 
 }  // namespace
 
@@ -129,54 +135,62 @@ void Automation::runFrames(long long count) {
   }
 }
 
+const Automation::Command* Automation::FindCommand(const std::string& name) {
+  static const Command kCommands[] = {
+      {"start", &Automation::cmdStart, true},        {"step", &Automation::cmdStep, false},
+      {"touch", &Automation::cmdTouch, false},       {"tap", &Automation::cmdTap, false},
+      {"back", &Automation::cmdBack, false},         {"pause", &Automation::cmdPause, false},
+      {"resume", &Automation::cmdResume, false},     {"scene", &Automation::cmdScene, false},
+      {"prefs", &Automation::cmdPrefs, true},        {"setpref", &Automation::cmdSetPref, true},
+      {"host", &Automation::cmdHost, false},         {"log", &Automation::cmdLog, false},
+      {"callback", &Automation::cmdCallback, false}, {"hostconfig", &Automation::cmdHostConfig, true},
+      {"clock", &Automation::cmdClock, true},        {"screenshot", &Automation::cmdScreenshot, false},
+      {"stats", &Automation::cmdStats, false},       {"quit", &Automation::cmdQuit, true},
+  };
+  for (const Command& c : kCommands) {
+    if (name == c.name) return &c;
+  }
+  return nullptr;
+}
+
 json Automation::handle(const json& r) {
   if (!r.is_object()) return Error("malformed line: a request is a JSON object");
   auto it = r.find("cmd");
   if (it == r.end() || !it->is_string()) return Error("malformed line: missing \"cmd\" (a string)");
   const std::string cmd = it->get<std::string>();
+  const Command* command = FindCommand(cmd);
+  if (!command) return Error("unknown command '" + cmd + "'");
+  if (!m_started && !command->beforeStart) return Error(cmd + ": the game is not started yet");
+  return (this->*command->handler)(r);
+}
 
-  static const char* known[] = {"start", "step",  "touch",    "tap",        "back",  "pause",      "resume",
-                                "scene", "prefs", "setpref",  "host",       "log",   "callback",   "hostconfig",
-                                "clock", "screenshot", "stats", "quit"};
-  bool isKnown = false;
-  for (const char* k : known) isKnown = isKnown || cmd == k;
-  if (!isKnown) return Error("unknown command '" + cmd + "'");
-  if (!m_started && !AllowedBeforeStart(cmd) && cmd != "start") return Error(cmd + ": the game is not started yet");
+json Automation::cmdStart(const json&) {
+  std::string error = start();
+  return error.empty() ? Ok() : Error("start: " + error);
+}
 
-  if (cmd == "start") {
-    std::string error = start();
-    return error.empty() ? Ok() : Error("start: " + error);
-  }
-  if (cmd == "step") return cmdStep(r);
-  if (cmd == "touch") return cmdTouch(r);
-  if (cmd == "tap") return cmdTap(r);
-  if (cmd == "back") {
-    m_driver.backKey();
-    return Ok();
-  }
-  if (cmd == "pause") {
-    m_driver.enterBackground();
-    return Ok();
-  }
-  if (cmd == "resume") {
-    m_driver.enterForeground();
-    return Ok();
-  }
-  if (cmd == "scene") {
-    json a = Ok();
-    a["scene"] = m_driver.sceneTree();
-    return a;
-  }
-  if (cmd == "prefs") return cmdPrefs();
-  if (cmd == "setpref") return cmdSetPref(r);
-  if (cmd == "host") return cmdHost();
-  if (cmd == "log") return cmdLog();
-  if (cmd == "callback") return cmdCallback(r);
-  if (cmd == "hostconfig") return cmdHostConfig(r);
-  if (cmd == "clock") return cmdClock(r);
-  if (cmd == "screenshot") return cmdScreenshot(r);
-  if (cmd == "stats") return cmdStats();
-  // quit
+json Automation::cmdBack(const json&) {
+  m_driver.backKey();
+  return Ok();
+}
+
+json Automation::cmdPause(const json&) {
+  m_driver.enterBackground();
+  return Ok();
+}
+
+json Automation::cmdResume(const json&) {
+  m_driver.enterForeground();
+  return Ok();
+}
+
+json Automation::cmdScene(const json&) {
+  json a = Ok();
+  a["scene"] = m_driver.sceneTree();
+  return a;
+}
+
+json Automation::cmdQuit(const json&) {
   m_quit = true;
   return Ok();
 }
@@ -186,7 +200,8 @@ json Automation::cmdStep(const json& r) {
   double seconds = 0;
   if (!NumberField(r, "seconds", seconds, error, "step")) return Error(error);
   if (seconds < 0 || seconds > kMaxStepSeconds)
-    return Error("step: \"seconds\" must be between 0 and " + std::to_string(static_cast<int>(kMaxStepSeconds)));
+    return Error("step: \"seconds\" must be between 0 and " +
+                 std::to_string(static_cast<int>(kMaxStepSeconds)));
   // Whole frames, rounded up; a hair of float noise above a whole frame does not add one.
   long long n = static_cast<long long>(std::ceil(seconds / kFrameSeconds - 1e-6));
   if (n < 0) n = 0;
@@ -230,7 +245,7 @@ json Automation::cmdTap(const json& r) {
   return Ok();
 }
 
-json Automation::cmdPrefs() {
+json Automation::cmdPrefs(const json&) {
   json prefs = json::object();
   for (const Setting& s : m_host.store().all()) prefs[s.key] = SettingValue(s);
   json a = Ok();
@@ -242,16 +257,20 @@ json Automation::cmdSetPref(const json& r) {
   std::string error, key;
   if (!StringField(r, "key", key, error, "setpref")) return Error(error);
   if (key.empty()) return Error("setpref: \"key\" must not be empty");
+  if (HoldsNul(key)) return Error("setpref: \"key\" must not hold a NUL character");
   auto v = r.find("value");
   if (v == r.end()) return Error("setpref: missing \"value\"");
   bool ok;
   if (v->is_string()) {
-    ok = m_host.store().setString(key, v->get<std::string>());
+    const std::string& text = v->get_ref<const std::string&>();
+    if (HoldsNul(text)) return Error("setpref: \"value\" must not hold a NUL character");
+    ok = m_host.store().setString(key, text);
   } else if (v->is_boolean()) {
     ok = m_host.store().setBool(key, v->get<bool>());
   } else if (v->is_number_integer()) {
-    bool inRange = v->is_number_unsigned() ? v->get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX)
-                                           : (v->get<long long>() >= INT_MIN && v->get<long long>() <= INT_MAX);
+    bool inRange = v->is_number_unsigned()
+                       ? v->get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX)
+                       : (v->get<long long>() >= INT_MIN && v->get<long long>() <= INT_MAX);
     if (!inRange) return Error("setpref: an integer \"value\" must fit in 32 bits");
     ok = m_host.store().setInt(key, static_cast<int>(v->get<long long>()));
   } else {
@@ -260,7 +279,7 @@ json Automation::cmdSetPref(const json& r) {
   return ok ? Ok() : Error("setpref: the store refused the write (see log)");
 }
 
-json Automation::cmdHost() {
+json Automation::cmdHost(const json&) {
   json calls = json::array();
   for (HostCall& c : m_host.takeCalls()) calls.push_back(json{{"call", c.call}, {"args", std::move(c.args)}});
   json a = Ok();
@@ -268,7 +287,7 @@ json Automation::cmdHost() {
   return a;
 }
 
-json Automation::cmdLog() {
+json Automation::cmdLog(const json&) {
   json a = Ok();
   a["lines"] = m_logs ? json(m_logs->take()) : json::array();
   return a;
@@ -297,7 +316,7 @@ json Automation::cmdCallback(const json& r) {
 
   if (name == "CPlusOnResume" || name == "CPlusOnInstall" || name == "OnCompleteRewardedVideo") {
     if (!wantArgs({}, "empty")) return Error(error);
-    auto& fn = name == "CPlusOnResume" ? m_callbacks.onResume
+    auto& fn = name == "CPlusOnResume"    ? m_callbacks.onResume
                : name == "CPlusOnInstall" ? m_callbacks.onInstall
                                           : m_callbacks.onCompleteRewardedVideo;
     if (!fn) return missing();
@@ -318,8 +337,9 @@ json Automation::cmdCallback(const json& r) {
     m_callbacks.postNotification(args[0].get<std::string>(), args[1].get<std::string>(), args[2].get<bool>());
     return Ok();
   }
-  return Error("callback: unknown name '" + name +
-               "' (CPlusOnResume, CPlusOnInstall, OnCompleteRewardedVideo, FacebookCallback, PostNotification)");
+  return Error(
+      "callback: unknown name '" + name +
+      "' (CPlusOnResume, CPlusOnInstall, OnCompleteRewardedVideo, FacebookCallback, PostNotification)");
 }
 
 json Automation::cmdHostConfig(const json& r) {
@@ -337,7 +357,8 @@ json Automation::cmdHostConfig(const json& r) {
     next.storage = it->get<bool>();
   }
   if (auto it = r.find("upload"); it != r.end()) {
-    if (!it->is_string() || (*it != "ok" && *it != "fail")) return Error("hostconfig: \"upload\" must be \"ok\" or \"fail\"");
+    if (!it->is_string() || (*it != "ok" && *it != "fail"))
+      return Error("hostconfig: \"upload\" must be \"ok\" or \"fail\"");
     next.uploadOk = *it == "ok";
   }
   if (auto it = r.find("autocomplete"); it != r.end()) {
@@ -358,8 +379,14 @@ json Automation::cmdClock(const json& r) {
   if (!NumberField(r, hasAdvance ? "advance" : "set", v, error, "clock")) return Error(error);
   if (hasSet) {
     if (v < 0) return Error("clock: \"set\" must be unix seconds, not negative");
+    if (!ClockInRange(v))
+      return Error("clock: \"set\" must be at most " +
+                   std::to_string(static_cast<long long>(kLatestClockSeconds)) +
+                   " (the end of the year 9999)");
     WallClock::Set(v);
   } else {
+    if (!ClockInRange(WallClock::NowPrecise() + v))
+      return Error("clock: \"advance\" must keep the clock between 1970 and the end of the year 9999");
     if (!WallClock::IsFixed()) WallClock::Set(WallClock::NowPrecise());
     WallClock::Advance(v);
   }
@@ -372,6 +399,7 @@ json Automation::cmdScreenshot(const json& r) {
   std::string error, path;
   if (!StringField(r, "path", path, error, "screenshot")) return Error(error);
   if (path.empty()) return Error("screenshot: \"path\" must not be empty");
+  if (HoldsNul(path)) return Error("screenshot: \"path\" must not hold a NUL character");
   error = m_driver.screenshot(path);
   if (!error.empty()) return Error("screenshot: " + error);
   json a = Ok();
@@ -379,13 +407,13 @@ json Automation::cmdScreenshot(const json& r) {
   return a;
 }
 
-json Automation::cmdStats() {
+json Automation::cmdStats(const json&) {
   FrameStats s = m_driver.stats();
   json a = Ok();
-  a["frames"] = s.frames;
-  a["drawn"] = s.drawn;
-  a["update_ms"] = s.updateMs;
-  a["draw_ms"] = s.drawMs;
+  a["frames"] = s.framesTicked;
+  a["drawn"] = s.framesDrawn;
+  a["update_ms"] = s.meanUpdateMs;
+  a["draw_ms"] = s.meanDrawMs;
   a["rss_kb"] = ReadRssKb();
   a["time"] = time();
   a["ended"] = m_started && m_driver.ended();

@@ -2,10 +2,9 @@
 #pragma once
 #include <deque>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "desktop/DesktopHost.h"
 #include "desktop/GameDriver.h"
@@ -61,18 +60,32 @@ class Automation {
   static std::string Dump(const nlohmann::json& j);
 
  private:
+  // One automation command: its name, its handler, whether it is accepted before "start".
+  struct Command {
+    const char* name;
+    nlohmann::json (Automation::*handler)(const nlohmann::json& request);
+    bool beforeStart;
+  };
+  static const Command* FindCommand(const std::string& name);
+
+  nlohmann::json cmdStart(const nlohmann::json& r);
   nlohmann::json cmdStep(const nlohmann::json& r);
   nlohmann::json cmdTouch(const nlohmann::json& r);
   nlohmann::json cmdTap(const nlohmann::json& r);
-  nlohmann::json cmdPrefs();
+  nlohmann::json cmdBack(const nlohmann::json& r);
+  nlohmann::json cmdPause(const nlohmann::json& r);
+  nlohmann::json cmdResume(const nlohmann::json& r);
+  nlohmann::json cmdScene(const nlohmann::json& r);
+  nlohmann::json cmdPrefs(const nlohmann::json& r);
   nlohmann::json cmdSetPref(const nlohmann::json& r);
-  nlohmann::json cmdHost();
-  nlohmann::json cmdLog();
+  nlohmann::json cmdHost(const nlohmann::json& r);
+  nlohmann::json cmdLog(const nlohmann::json& r);
   nlohmann::json cmdCallback(const nlohmann::json& r);
   nlohmann::json cmdHostConfig(const nlohmann::json& r);
   nlohmann::json cmdClock(const nlohmann::json& r);
   nlohmann::json cmdScreenshot(const nlohmann::json& r);
-  nlohmann::json cmdStats();
+  nlohmann::json cmdStats(const nlohmann::json& r);
+  nlohmann::json cmdQuit(const nlohmann::json& r);
 
   GameDriver& m_driver;
   DesktopHost& m_host;

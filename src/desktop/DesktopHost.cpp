@@ -10,7 +10,8 @@ namespace desktop {
 
 std::string DesktopHost::UploadSuccessText(const std::string& remoteName) { return remoteName + "^uploaded"; }
 
-DesktopHost::DesktopHost(SettingsStore& store, HostCallbackSink sink) : m_store(store), m_sink(std::move(sink)) {}
+DesktopHost::DesktopHost(SettingsStore& store, HostCallbackSink sink)
+    : m_store(store), m_sink(std::move(sink)) {}
 
 void DesktopHost::record(const char* name, nlohmann::json args) {
   engine::log("host: %s %s", name, args.dump().c_str());
@@ -23,10 +24,16 @@ std::vector<HostCall> DesktopHost::takeCalls() {
   return out;
 }
 
-void DesktopHost::later(double delay, std::function<void()> fn) { m_pending.push_back({m_now + delay, std::move(fn)}); }
+void DesktopHost::later(double delay, std::function<void()> fn) {
+  m_pending.push_back({m_now + delay, std::move(fn)});
+}
 
 void DesktopHost::advance(double seconds) {
   m_now += seconds;
+  if (m_store.unwrittenCount() > 0 && m_now >= m_nextStoreRetry) {
+    m_store.flushUnwritten();
+    m_nextStoreRetry = m_now + kStoreRetryInterval;
+  }
   // Run in order of due time (then of request); a callback may queue more work for later frames.
   std::vector<Pending> due;
   auto split = std::stable_partition(m_pending.begin(), m_pending.end(),
@@ -42,7 +49,9 @@ std::string DesktopHost::GetPrefString(const std::string& key, const std::string
 }
 int DesktopHost::GetPrefInt(const std::string& key, int def) { return m_store.getInt(key, def); }
 bool DesktopHost::GetPrefBool(const std::string& key, bool def) { return m_store.getBool(key, def); }
-void DesktopHost::SetPrefString(const std::string& key, const std::string& value) { m_store.setString(key, value); }
+void DesktopHost::SetPrefString(const std::string& key, const std::string& value) {
+  m_store.setString(key, value);
+}
 void DesktopHost::SetPrefInt(const std::string& key, int value) { m_store.setInt(key, value); }
 void DesktopHost::SetPrefBool(const std::string& key, bool value) { m_store.setBool(key, value); }
 

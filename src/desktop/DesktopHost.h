@@ -2,10 +2,9 @@
 #pragma once
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "desktop/SettingsStore.h"
 #include "host/Host.h"
@@ -38,13 +37,16 @@ class DesktopHost final : public Host {
   static constexpr double kVideoDelay = 0.5;
   static constexpr double kShareDelay = 0.25;
   static constexpr double kUploadDelay = 0.25;
+  // How often values the settings file refused are tried again while the game runs.
+  static constexpr double kStoreRetryInterval = 1.0;
   // Texts AWS_Upload posts under "AWS_Upload": the success form carries a "^".
   static std::string UploadSuccessText(const std::string& remoteName);
   static constexpr const char* kUploadFailureText = "upload failed";
 
   DesktopHost(SettingsStore& store, HostCallbackSink sink);
 
-  // Runs the simulated callbacks that are due; called on the main thread once per frame.
+  // Runs the simulated callbacks that are due and now and then writes the settings the file
+  // refused; called on the main thread once per frame.
   void advance(double seconds);
   // Callbacks waiting for their time.
   size_t pendingCallbacks() const { return m_pending.size(); }
@@ -95,6 +97,7 @@ class DesktopHost final : public Host {
   HostCallbackSink m_sink;
   HostConfig m_config;
   double m_now = 0.0;
+  double m_nextStoreRetry = 0.0;
   std::vector<Pending> m_pending;
   std::vector<HostCall> m_journal;
 };

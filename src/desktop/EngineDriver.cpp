@@ -21,18 +21,19 @@ namespace desktop {
 json NodeDumpJson(const engine::NodeDump& n) {
   json children = json::array();
   for (const auto& c : n.children) children.push_back(NodeDumpJson(c));
-  return json{{"type", n.type},
-              {"class", n.className.empty() ? json(nullptr) : json(n.className)},
-              {"tag", n.tag},
-              {"z", n.z},
-              {"visible", n.visible},
-              {"shown", n.shown},
-              {"opacity", n.opacity},
-              {"color", engine::colorHex(n.color)},
-              {"texture", n.texture ? json(*n.texture) : json(nullptr)},
-              {"text", n.text ? json(*n.text) : json(nullptr)},
-              {"rect", json::array({n.rect.origin.x, n.rect.origin.y, n.rect.size.width, n.rect.size.height})},
-              {"children", std::move(children)}};
+  return json{
+      {"type", n.type},
+      {"class", n.className.empty() ? json(nullptr) : json(n.className)},
+      {"tag", n.tag},
+      {"z", n.z},
+      {"visible", n.visible},
+      {"shown", n.shown},
+      {"opacity", n.opacity},
+      {"color", engine::colorHex(n.color)},
+      {"texture", n.texture ? json(*n.texture) : json(nullptr)},
+      {"text", n.text ? json(*n.text) : json(nullptr)},
+      {"rect", json::array({n.rect.origin.x, n.rect.origin.y, n.rect.size.width, n.rect.size.height})},
+      {"children", std::move(children)}};
 }
 
 GameCallbacks RealGameCallbacks() {
@@ -79,10 +80,18 @@ void EngineDriver::touch(TouchPhase phase, float x, float y) {
   auto& touch = engine::Director::instance().getTouchDispatcher();
   engine::Vec2 at(x, y);
   switch (phase) {
-    case TouchPhase::Began: touch.touchBegan(at); break;
-    case TouchPhase::Moved: touch.touchMoved(at); break;
-    case TouchPhase::Ended: touch.touchEnded(at); break;
-    case TouchPhase::Cancelled: touch.touchCancelled(at); break;
+    case TouchPhase::Began:
+      touch.touchBegan(at);
+      break;
+    case TouchPhase::Moved:
+      touch.touchMoved(at);
+      break;
+    case TouchPhase::Ended:
+      touch.touchEnded(at);
+      break;
+    case TouchPhase::Cancelled:
+      touch.touchCancelled(at);
+      break;
   }
 }
 
@@ -103,11 +112,7 @@ std::string EngineDriver::screenshot(const std::string& path) {
   return "";
 }
 
-FrameStats EngineDriver::stats() {
-  engine::FrameStats s = engine::Director::instance().stats();
-  return FrameStats{static_cast<long long>(s.framesTicked), static_cast<long long>(s.framesDrawn), s.meanUpdateMs,
-                    s.meanDrawMs};
-}
+FrameStats EngineDriver::stats() { return engine::Director::instance().stats(); }
 
 bool EngineDriver::ended() const { return m_started && engine::Director::instance().isEnded(); }
 

@@ -1,21 +1,18 @@
 // What the automation needs of the running game and engine: launch, frames, input, read-outs.
 #pragma once
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/Director.h"
 
 namespace desktop {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
-struct FrameStats {
-  long long frames = 0;  // frames ticked
-  long long drawn = 0;   // frames actually rasterised
-  double updateMs = 0;   // mean per ticked frame
-  double drawMs = 0;     // mean per ticked frame
-};
+// The engine's frame counters and mean times, as the "stats" command reports them.
+using FrameStats = engine::FrameStats;
 
 // The automation talks to the game only through this, so it can be driven by a fake in tests.
 // Every call is made on the main thread. An empty error string means success.

@@ -83,7 +83,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
       if (o.store.empty()) r.error = "--store needs a path or :memory:";
     } else if (a == "--size") {
       if (!value(v)) return r;
-      if (!ParseSize(v, o.width, o.height)) r.error = "--size wants WxH with positive whole numbers, got '" + v + "'";
+      if (!ParseSize(v, o.width, o.height))
+        r.error = "--size wants WxH with positive whole numbers, got '" + v + "'";
     } else if (a == "--device-size" || a == "--density") {
       if (!value(v)) return r;
       float f = 0;
@@ -107,6 +108,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
       double t = 0;
       if (!ParseNumber(v, t) || !std::isfinite(t) || t < 0)
         r.error = "--clock wants unix seconds, got '" + v + "'";
+      else if (t > kLatestClockSeconds)
+        r.error = "--clock wants unix seconds up to " +
+                  std::to_string(static_cast<long long>(kLatestClockSeconds)) +
+                  " (the end of the year 9999), got '" + v + "'";
       else
         o.clock = t;
     } else if (a == "--promo-url") {

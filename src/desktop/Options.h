@@ -6,17 +6,20 @@
 
 namespace desktop {
 
+// The latest wall clock the game is given: 9999-12-31 23:59:59 UTC, in unix seconds.
+constexpr double kLatestClockSeconds = 253402300799.0;
+
 struct Options {
-  std::string assets;            // asset folder
-  std::string store;             // settings database, ":memory:" for one that is not kept
-  int width = 0, height = 0;     // 0: the mode's default
+  std::string assets;         // asset folder
+  std::string store;          // settings database, ":memory:" for one that is not kept
+  int width = 0, height = 0;  // 0: the mode's default
   float deviceSize = 5.0f;
   float density = 1.0f;
   std::string versionName;
-  std::string mainFolder;        // empty: beside the store
+  std::string mainFolder;  // empty: beside the store
   std::optional<long> seed;
-  std::optional<double> clock;   // unix seconds
-  std::string promoUrl;          // empty: the bundled list
+  std::optional<double> clock;  // unix seconds, 0 to kLatestClockSeconds
+  std::string promoUrl;         // empty: the bundled list
   bool headless = false;
   bool automation = false;
   bool demo = false;

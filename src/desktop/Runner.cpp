@@ -68,6 +68,12 @@ class HostInstall {
   HostInstall& operator=(const HostInstall&) = delete;
 };
 
+// The wait before a frame due in `left`: whole milliseconds rounded up, 0 only when it is due.
+int WaitMilliseconds(std::chrono::steady_clock::duration left) {
+  if (left <= std::chrono::steady_clock::duration::zero()) return 0;
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
 HostCallbackSink RealHostSink() {
   HostCallbackSink sink;
   sink.completeRewardedVideo = [] { HostCallbacks::OnCompleteRewardedVideo(); };
@@ -84,9 +90,7 @@ void WriteLine(std::FILE* out, const std::string& line) {
   std::fflush(out);
 }
 
-json StatsJson(Automation& automation) {
-  return automation.handle(json{{"cmd", "stats"}});
-}
+json StatsJson(Automation& automation) { return automation.handle(json{{"cmd", "stats"}}); }
 
 int RunAutomationLoop(Automation& automation, std::istream& in, std::FILE* out) {
   std::string line;
@@ -183,16 +187,15 @@ int RunWindow(Automation& automation, EngineDriver& driver, DesktopHost& host, c
   auto nextFrame = last + frameTime;
   bool running = true, mouseDown = false;
   while (running && !driver.ended()) {
-    auto now = clock::now();
-    int waitMs = nextFrame > now
-                     ? static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame - now).count())
-                     : 0;
     SDL_Event ev;
-    // Sleeps until the next frame is due unless input arrives first.
-    if (SDL_WaitEventTimeout(&ev, waitMs)) {
+    // Sleeps until the next frame is due unless input arrives first. SDL waits in whole
+    // milliseconds and a 0 ms wait only polls, so a part of a millisecond is waited as a whole one.
+    if (SDL_WaitEventTimeout(&ev, WaitMilliseconds(nextFrame - clock::now()))) {
       do {
         switch (ev.type) {
-          case SDL_QUIT: running = false; break;
+          case SDL_QUIT:
+            running = false;
+            break;
           case SDL_MOUSEBUTTONDOWN:
             if (ev.button.button == SDL_BUTTON_LEFT) {
               auto [x, y] = toPoints(ev.button.x, ev.button.y);
@@ -227,11 +230,12 @@ int RunWindow(Automation& automation, EngineDriver& driver, DesktopHost& host, c
               HostCallbacks::OnResume();
             }
             break;
-          default: break;
+          default:
+            break;
         }
       } while (running && SDL_PollEvent(&ev));
     }
-    now = clock::now();
+    auto now = clock::now();
     if (now < nextFrame) continue;
     double dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
     last = now;

@@ -19,12 +19,29 @@ namespace fs = std::filesystem;
 namespace desktop {
 namespace {
 
+// The kinds are checked by comparisons: SQLite evaluates an IN list of three or more values
+// through a temporary index built for every statement run, which made each write allocate and
+// free a page cache (and glibc return the heap top to the system).
 const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind TEXT NOT NULL CHECK (kind = 'string' OR kind = 'int' OR kind = 'bool'),"
+    " value NOT NULL"
+    ") WITHOUT ROWID";
+
+// The table as earlier builds made it, as SQLite keeps its definition; same rows, same meaning.
+const char* kSchemaWithInList =
+    "CREATE TABLE settings ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " kind TEXT NOT NULL CHECK (kind IN ('string','int','bool')),"
     " value NOT NULL"
     ") WITHOUT ROWID";
+
+// Another connection holds the file: the write may succeed later.
+bool IsLockCode(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 bool IsCorruptCode(int rc) {
   int primary = rc & 0xff;
@@ -66,11 +83,41 @@ std::string AsideName(const std::string& path) {
 
 }  // namespace
 
+SqlStatement::~SqlStatement() { finalize(); }
+
+SqlStatement::SqlStatement(SqlStatement&& other) noexcept : m_statement(other.m_statement) {
+  other.m_statement = nullptr;
+}
+
+SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
+  if (this != &other) {
+    finalize();
+    m_statement = other.m_statement;
+    other.m_statement = nullptr;
+  }
+  return *this;
+}
+
+SqlStatement SqlStatement::Prepare(sqlite3* db, const char* sql, unsigned flags, int& rc) {
+  SqlStatement st;
+  rc = db ? sqlite3_prepare_v3(db, sql, -1, flags, &st.m_statement, nullptr) : SQLITE_MISUSE;
+  if (rc != SQLITE_OK) st.finalize();
+  return st;
+}
+
+void SqlStatement::finalize() {
+  sqlite3_finalize(m_statement);
+  m_statement = nullptr;
+}
+
 const char* KindName(SettingKind kind) {
   switch (kind) {
-    case SettingKind::String: return "string";
-    case SettingKind::Int: return "int";
-    case SettingKind::Bool: return "bool";
+    case SettingKind::String:
+      return "string";
+    case SettingKind::Int:
+      return "int";
+    case SettingKind::Bool:
+      return "bool";
   }
   return "string";
 }
@@ -101,13 +148,22 @@ SettingsStore::SettingsStore(const std::string& path, OpenOptions options)
   fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
 
-  bool corrupt = false;
-  if (openAt(path, corrupt)) {
+  OpenResult result = openAt(path);
+  if (result == OpenResult::Ok) {
     m_state = StoreState::Opened;
     engine::log("settings: %s", path.c_str());
     return;
   }
-  if (corrupt) {
+  if (result == OpenResult::Foreign) {
+    openMemory();
+    m_state = StoreState::MemoryFallback;
+    engine::log(
+        "settings: %s is another program's database (no settings table); left untouched, settings are "
+        "kept in memory for this run only",
+        path.c_str());
+    return;
+  }
+  if (result == OpenResult::Corrupt) {
     std::string aside = AsideName(path);
     fs::rename(path, aside, ec);
     if (!ec) {
@@ -117,7 +173,7 @@ SettingsStore::SettingsStore(const std::string& path, OpenOptions options)
         if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, aside + suffix, ignored);
       }
       m_movedAside = aside;
-      if (openAt(path, corrupt)) {
+      if (openAt(path) == OpenResult::Ok) {
         m_state = StoreState::Recreated;
         engine::log("settings: %s is damaged or not a settings database; moved to %s, starting a fresh store",
                     path.c_str(), aside.c_str());
@@ -131,29 +187,36 @@ SettingsStore::SettingsStore(const std::string& path, OpenOptions options)
 }
 
 SettingsStore::~SettingsStore() {
+  // The last try may wait for the lock as long as a first write does: no frame waits on it.
+  if (!m_unwritten.empty()) setWaitForLocks(true);
   retryUnwritten();
   if (!m_unwritten.empty()) engine::log("settings: %zu values could not be written", m_unwritten.size());
   closeDb();
 }
 
 void SettingsStore::closeDb() {
-  sqlite3_finalize(m_select);
-  sqlite3_finalize(m_upsert);
-  m_select = m_upsert = nullptr;
+  m_select.finalize();
+  m_upsert.finalize();
   if (m_db) sqlite3_close_v2(m_db);
   m_db = nullptr;
+  m_waitsForLocks = true;
 }
 
-bool SettingsStore::openAt(const std::string& file, bool& corrupt) {
-  corrupt = false;
+void SettingsStore::setWaitForLocks(bool wait) {
+  if (!m_db || wait == m_waitsForLocks) return;
+  sqlite3_busy_timeout(m_db, wait ? m_options.busyTimeoutMs : 0);
+  m_waitsForLocks = wait;
+}
+
+SettingsStore::OpenResult SettingsStore::openAt(const std::string& file) {
   closeDb();
   int rc = sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](const char* what, int code) {
     bool dbKnows = m_db && sqlite3_errcode(m_db) != SQLITE_OK;
-    engine::log("settings: %s %s: %s", what, file.c_str(), dbKnows ? sqlite3_errmsg(m_db) : sqlite3_errstr(code));
-    corrupt = IsCorruptCode(code);
+    engine::log("settings: %s %s: %s", what, file.c_str(),
+                dbKnows ? sqlite3_errmsg(m_db) : sqlite3_errstr(code));
     closeDb();
-    return false;
+    return IsCorruptCode(code) ? OpenResult::Corrupt : OpenResult::Failed;
   };
   if (rc != SQLITE_OK) return fail("open", rc);
   sqlite3_extended_result_codes(m_db, 1);
@@ -161,60 +224,108 @@ bool SettingsStore::openAt(const std::string& file, bool& corrupt) {
   if (sqlite3_db_readonly(m_db, "main") == 1) return fail("read-only", SQLITE_READONLY);
 
   // Read-only checks first: a file that is broken or not ours is left exactly as it was.
-  sqlite3_stmt* st = nullptr;
-  rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &st, nullptr);
   bool healthy = false;
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(st, 0);
-      healthy = text && std::string(reinterpret_cast<const char*>(text)) == "ok";
+  {
+    SqlStatement st = SqlStatement::Prepare(m_db, "PRAGMA quick_check", 0, rc);
+    if (st) {
+      rc = sqlite3_step(st.get());
+      if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(st.get(), 0);
+        healthy = text && std::string(reinterpret_cast<const char*>(text)) == "ok";
+      }
     }
   }
-  sqlite3_finalize(st);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail("check of", rc);
   if (!healthy) return fail("integrity of", SQLITE_CORRUPT);
 
   // Another program's database with its own "settings" table is healthy but not ours: not corrupt.
-  st = nullptr;
   std::string columns;
-  rc = sqlite3_prepare_v2(m_db, "SELECT group_concat(name, ',') FROM pragma_table_info('settings')", -1, &st,
-                          nullptr);
-  if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW && sqlite3_column_text(st, 0))
-    columns = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-  sqlite3_finalize(st);
+  {
+    SqlStatement st = SqlStatement::Prepare(
+        m_db, "SELECT group_concat(name, ',') FROM pragma_table_info('settings')", 0, rc);
+    if (st && (rc = sqlite3_step(st.get())) == SQLITE_ROW && sqlite3_column_text(st.get(), 0))
+      columns = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+  }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail("schema of", rc);
-  if (!columns.empty() && columns != "key,kind,value") return fail("foreign settings table in", SQLITE_MISMATCH);
+  if (!columns.empty() && columns != "key,kind,value")
+    return fail("foreign settings table in", SQLITE_MISMATCH);
 
-  st = nullptr;
-  rc = sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_step(st);
-  sqlite3_finalize(st);
+  // Nor is one without a settings table but with tables (or views, indexes) of its own.
+  if (columns.empty()) {
+    long long objects = 0;
+    {
+      SqlStatement st = SqlStatement::Prepare(m_db, "SELECT count(*) FROM sqlite_schema", 0, rc);
+      if (st && (rc = sqlite3_step(st.get())) == SQLITE_ROW) objects = sqlite3_column_int64(st.get(), 0);
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail("schema of", rc);
+    if (objects > 0) {
+      closeDb();
+      return OpenResult::Foreign;
+    }
+  }
+
+  {
+    SqlStatement st = SqlStatement::Prepare(m_db, "PRAGMA journal_mode=WAL", 0, rc);
+    if (st) rc = sqlite3_step(st.get());
+  }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail("journal of", rc);
 
   rc = sqlite3_exec(m_db, m_options.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail("synchronous of", rc);
 
+  if (!columns.empty()) upgradeSchema(file);
   rc = sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail("schema of", rc);
   if (!prepareStatements()) return fail("statements on", SQLITE_ERROR);
-  return true;
+  return OpenResult::Ok;
+}
+
+// A store made by an earlier build gets the table of this one, rows copied in one transaction.
+// When that fails (e.g. the file is busy) the old table stays in use: it works, only slower.
+bool SettingsStore::upgradeSchema(const std::string& file) {
+  std::string sql;
+  int rc = SQLITE_OK;
+  {
+    SqlStatement st = SqlStatement::Prepare(
+        m_db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", 0, rc);
+    if (st && sqlite3_step(st.get()) == SQLITE_ROW && sqlite3_column_text(st.get(), 0))
+      sql = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+  }
+  if (sql != kSchemaWithInList) return true;
+  std::string steps =
+      std::string(
+          "BEGIN IMMEDIATE;"
+          "ALTER TABLE settings RENAME TO settings_before_upgrade;") +
+      kSchema +
+      ";"
+      "INSERT INTO settings(key, kind, value) SELECT key, kind, value FROM settings_before_upgrade;"
+      "DROP TABLE settings_before_upgrade;"
+      "COMMIT";
+  rc = sqlite3_exec(m_db, steps.c_str(), nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  engine::log("settings: upgrading the table of %s failed (%s); keeping the old one", file.c_str(),
+              sqlite3_errmsg(m_db));
+  if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }
 
 bool SettingsStore::prepareStatements() {
   const unsigned flags = SQLITE_PREPARE_PERSISTENT;
-  return sqlite3_prepare_v3(m_db, "SELECT kind, value FROM settings WHERE key = ?1", -1, flags, &m_select,
-                            nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v3(m_db,
+  int rc = SQLITE_OK;
+  m_select = SqlStatement::Prepare(m_db, "SELECT kind, value FROM settings WHERE key = ?1", flags, rc);
+  if (!m_select) return false;
+  m_upsert =
+      SqlStatement::Prepare(m_db,
                             "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
                             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                            -1, flags, &m_upsert, nullptr) == SQLITE_OK;
+                            flags, rc);
+  return static_cast<bool>(m_upsert);
 }
 
 void SettingsStore::openMemory() {
-  bool corrupt = false;
-  if (!openAt(":memory:", corrupt)) engine::log("settings: even the in-memory store failed; reads give defaults");
+  if (openAt(":memory:") != OpenResult::Ok)
+    engine::log("settings: even the in-memory store failed; reads give defaults");
 }
 
 namespace {
@@ -243,13 +354,14 @@ Setting RowToSetting(sqlite3_stmt* st, int keyCol, int kindCol, int valueCol, bo
 
 std::optional<Setting> SettingsStore::get(const std::string& key) {
   if (auto it = m_unwritten.find(key); it != m_unwritten.end()) return it->second;
-  if (!m_select) return std::nullopt;
-  sqlite3_bind_text(m_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_stmt* select = m_select.get();
+  if (!select) return std::nullopt;
+  sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   std::optional<Setting> result;
-  int rc = sqlite3_step(m_select);
+  int rc = sqlite3_step(select);
   if (rc == SQLITE_ROW) {
     bool ok = false;
-    Setting s = RowToSetting(m_select, -1, 0, 1, ok);
+    Setting s = RowToSetting(select, -1, 0, 1, ok);
     if (ok) {
       s.key = key;
       result = std::move(s);
@@ -257,36 +369,32 @@ std::optional<Setting> SettingsStore::get(const std::string& key) {
   } else if (rc != SQLITE_DONE) {
     engine::log("settings: reading %s failed: %s", key.c_str(), sqlite3_errmsg(m_db));
   }
-  sqlite3_reset(m_select);
-  sqlite3_clear_bindings(m_select);
+  sqlite3_reset(select);
+  sqlite3_clear_bindings(select);
   return result;
 }
 
 // Prepared for each listing: only the automation lists the settings, now and then.
 std::vector<Setting> SettingsStore::all() {
   std::vector<Setting> out;
-  sqlite3_stmt* st = nullptr;
-  if (!m_db || sqlite3_prepare_v2(m_db, "SELECT key, kind, value FROM settings ORDER BY key", -1, &st, nullptr) !=
-                   SQLITE_OK) {
-    sqlite3_finalize(st);
-    return out;
-  }
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  int rc = SQLITE_OK;
+  SqlStatement st = SqlStatement::Prepare(m_db, "SELECT key, kind, value FROM settings ORDER BY key", 0, rc);
+  if (!st) return out;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
     bool ok = false;
-    Setting s = RowToSetting(st, 0, 1, 2, ok);
+    Setting s = RowToSetting(st.get(), 0, 1, 2, ok);
     if (ok) out.push_back(std::move(s));
   }
   if (rc != SQLITE_DONE) engine::log("settings: listing failed: %s", sqlite3_errmsg(m_db));
-  sqlite3_finalize(st);
-  for (const auto& [key, pending] : m_unwritten) {
-    auto at = std::find_if(out.begin(), out.end(), [&](const Setting& s) { return s.key == key; });
+  for (const auto& entry : m_unwritten) {
+    const std::string& key = entry.first;
+    auto at = std::find_if(out.begin(), out.end(), [&key](const Setting& s) { return s.key == key; });
     if (at != out.end())
-      *at = pending;
+      *at = entry.second;
     else
       out.insert(std::lower_bound(out.begin(), out.end(), key,
                                   [](const Setting& s, const std::string& k) { return s.key < k; }),
-                 pending);
+                 entry.second);
   }
   return out;
 }
@@ -300,8 +408,11 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
   auto s = get(key);
   if (!s) return def;
   switch (s->kind) {
-    case SettingKind::String: return s->text;
-    case SettingKind::Int: noteKindMismatch(key, s->kind, SettingKind::String); return std::to_string(s->number);
+    case SettingKind::String:
+      return s->text;
+    case SettingKind::Int:
+      noteKindMismatch(key, s->kind, SettingKind::String);
+      return std::to_string(s->number);
     case SettingKind::Bool:
       noteKindMismatch(key, s->kind, SettingKind::String);
       return s->number ? "true" : "false";
@@ -336,17 +447,20 @@ bool SettingsStore::getBool(const std::string& key, bool def) {
 }
 
 bool SettingsStore::upsert(const Setting& s) {
-  if (!m_upsert) return false;
-  sqlite3_bind_text(m_upsert, 1, s.key.data(), static_cast<int>(s.key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(m_upsert, 2, KindName(s.kind), -1, SQLITE_STATIC);
+  sqlite3_stmt* upsert = m_upsert.get();
+  if (!upsert) return false;
+  sqlite3_bind_text(upsert, 1, s.key.data(), static_cast<int>(s.key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(upsert, 2, KindName(s.kind), -1, SQLITE_STATIC);
   if (s.kind == SettingKind::String)
-    sqlite3_bind_text(m_upsert, 3, s.text.data(), static_cast<int>(s.text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert, 3, s.text.data(), static_cast<int>(s.text.size()), SQLITE_TRANSIENT);
   else
-    sqlite3_bind_int64(m_upsert, 3, s.number);
-  bool ok = sqlite3_step(m_upsert) == SQLITE_DONE;
-  if (!ok) engine::log("settings: writing %s failed: %s", s.key.c_str(), sqlite3_errmsg(m_db));
-  sqlite3_reset(m_upsert);
-  sqlite3_clear_bindings(m_upsert);
+    sqlite3_bind_int64(upsert, 3, s.number);
+  int rc = sqlite3_step(upsert);
+  bool ok = rc == SQLITE_DONE;
+  if (!ok && (!IsLockCode(rc) || m_waitsForLocks))
+    engine::log("settings: writing %s failed: %s", s.key.c_str(), sqlite3_errmsg(m_db));
+  sqlite3_reset(upsert);
+  sqlite3_clear_bindings(upsert);
   return ok;
 }
 
@@ -355,9 +469,20 @@ void SettingsStore::retryUnwritten() {
     if (!upsert(it->second)) return;
     it = m_unwritten.erase(it);
   }
+  // Everything reached the file: a later write may wait for a lock again.
+  setWaitForLocks(true);
 }
 
-bool SettingsStore::write(const std::string& key, SettingKind kind, const std::string* text, long long number) {
+bool SettingsStore::flushUnwritten() {
+  if (m_unwritten.empty()) return true;
+  size_t before = m_unwritten.size();
+  retryUnwritten();
+  if (m_unwritten.empty()) engine::log("settings: %zu values kept in memory are written now", before);
+  return m_unwritten.empty();
+}
+
+bool SettingsStore::write(const std::string& key, SettingKind kind, const std::string* text,
+                          long long number) {
   Setting s;
   s.key = key;
   s.kind = kind;
@@ -369,13 +494,17 @@ bool SettingsStore::write(const std::string& key, SettingKind kind, const std::s
   if (m_unwritten.empty() && upsert(s)) return true;
   m_unwritten[key] = s;
   engine::log("settings: %s kept in memory until the store takes writes again", key.c_str());
+  // Once the file has refused a write, later tries do not wait for its lock: a frame must not.
+  setWaitForLocks(false);
   return false;
 }
 
 bool SettingsStore::setString(const std::string& key, const std::string& value) {
   return write(key, SettingKind::String, &value, 0);
 }
-bool SettingsStore::setInt(const std::string& key, int value) { return write(key, SettingKind::Int, nullptr, value); }
+bool SettingsStore::setInt(const std::string& key, int value) {
+  return write(key, SettingKind::Int, nullptr, value);
+}
 bool SettingsStore::setBool(const std::string& key, bool value) {
   return write(key, SettingKind::Bool, nullptr, value ? 1 : 0);
 }

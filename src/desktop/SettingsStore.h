@@ -18,16 +18,37 @@ const char* KindName(SettingKind kind);
 struct Setting {
   std::string key;
   SettingKind kind = SettingKind::String;
-  std::string text;  // the value when kind is String
+  std::string text;      // the value when kind is String
   long long number = 0;  // the value when kind is Int or Bool (0 or 1)
+};
+
+// A prepared SQLite statement, finalized when it goes.
+class SqlStatement {
+ public:
+  SqlStatement() = default;
+  ~SqlStatement();
+  SqlStatement(SqlStatement&& other) noexcept;
+  SqlStatement& operator=(SqlStatement&& other) noexcept;
+  SqlStatement(const SqlStatement&) = delete;
+  SqlStatement& operator=(const SqlStatement&) = delete;
+
+  // The statement, or an empty one with rc set to SQLite's error code (SQLITE_OK otherwise).
+  static SqlStatement Prepare(sqlite3* db, const char* sql, unsigned flags, int& rc);
+  sqlite3_stmt* get() const { return m_statement; }
+  explicit operator bool() const { return m_statement != nullptr; }
+  void finalize();
+
+ private:
+  sqlite3_stmt* m_statement = nullptr;
 };
 
 // How opening went, for the log and the tests.
 enum class StoreState {
-  Opened,        // the file was opened (or created) and is in use
-  Memory,        // ":memory:" was asked for
-  Recreated,     // the file was corrupt or not a database: moved aside, a fresh store replaces it
-  MemoryFallback // the file could not be used (busy, permissions, no folder): nothing kept this run
+  Opened,         // the file was opened (or created) and is in use
+  Memory,         // ":memory:" was asked for
+  Recreated,      // the file was corrupt or not a database: moved aside, a fresh store replaces it
+  MemoryFallback  // the file could not be used (busy, permissions, no folder, another program's
+                  // database): nothing kept this run, the file left as it was
 };
 
 // One table, one row per key:
@@ -35,6 +56,8 @@ enum class StoreState {
 // WAL journal, synchronous=NORMAL, every write its own committed transaction, so a killed
 // process keeps every write that returned. Reads with another kind than the stored one
 // convert only where the value has one exact meaning in the kind asked for (see Get*).
+// A write the file refuses (another process holds it) is kept in memory, served to reads and
+// written later; from then on no write waits for the lock until the file takes writes again.
 class SettingsStore {
  public:
   struct OpenOptions {
@@ -72,14 +95,21 @@ class SettingsStore {
   // Every setting, ordered by key.
   std::vector<Setting> all();
 
+  // Writes the values the file refused, without waiting for its lock; true when none is left.
+  bool flushUnwritten();
+  size_t unwrittenCount() const { return m_unwritten.size(); }
+
  private:
-  bool openAt(const std::string& file, bool& corrupt);
+  enum class OpenResult { Ok, Corrupt, Foreign, Failed };
+  OpenResult openAt(const std::string& file);
+  bool upgradeSchema(const std::string& file);
   bool prepareStatements();
   void closeDb();
   void openMemory();
   bool write(const std::string& key, SettingKind kind, const std::string* text, long long number);
   bool upsert(const Setting& s);
   void retryUnwritten();
+  void setWaitForLocks(bool wait);
   void noteKindMismatch(const std::string& key, SettingKind stored, SettingKind asked);
 
   std::string m_path;
@@ -87,8 +117,9 @@ class SettingsStore {
   StoreState m_state = StoreState::Memory;
   std::string m_movedAside;
   sqlite3* m_db = nullptr;
-  sqlite3_stmt* m_select = nullptr;
-  sqlite3_stmt* m_upsert = nullptr;
+  SqlStatement m_select;
+  SqlStatement m_upsert;
+  bool m_waitsForLocks = true;
   std::unordered_set<std::string> m_mismatchLogged;
   // Writes the file refused (held busy by another process): served to reads and written again
   // with the next write, so a value the game has shown is not lost for the rest of the run.

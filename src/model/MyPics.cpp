@@ -1,14 +1,15 @@
 // MyPics records, the catalogue lists and the reading of "pics.txt".
 #include "model/MyPics.h"
 
-#include "base/Numbers.h"
-
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "base/KestuUtil.h"
+#include "base/Numbers.h"
 #include "base/WallClock.h"
 #include "base/MyLevel.h"
 
@@ -26,55 +27,131 @@ MyPics::MyPics(std::string id, int pool, std::string title, std::vector<RgbColor
 
 namespace {
 
-bool IsHexColourText(const std::string& text) {
-  if (text.empty() || text.size() > 6) return false;
-  for (char c : text) {
-    bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    if (!hex) return false;
+// The pieces of KestuUtil::split as views into text: a final delimiter gives no empty last
+// piece, two in a row give an empty piece, an empty text gives none.
+template <typename Visit>
+void ForEachPiece(std::string_view text, char delim, Visit&& visit) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(delim, start);
+    if (end == std::string_view::npos) {
+      visit(text.substr(start));
+      return;
+    }
+    visit(text.substr(start, end - start));
+    start = end + 1;
   }
+}
+
+// The same pieces, found by a plain loop over the bytes: fields are short, and a library
+// search per piece costs more than it saves.
+template <typename Visit>
+void ForEachShortPiece(std::string_view text, char delim, Visit&& visit) {
+  const char* start = text.data();
+  const char* const end = start + text.size();
+  for (const char* at = start; at != end; ++at) {
+    if (*at != delim) continue;
+    visit(std::string_view(start, static_cast<size_t>(at - start)));
+    start = at + 1;
+  }
+  if (start != end) visit(std::string_view(start, static_cast<size_t>(end - start)));
+}
+
+// The pieces into `out` (cleared first; its storage is reused from line to line).
+void SplitInto(std::string_view text, char delim, std::vector<std::string_view>& out) {
+  out.clear();
+  ForEachShortPiece(text, delim, [&out](std::string_view piece) { out.push_back(piece); });
+}
+
+// Value of each hexadecimal digit, -1 for every other byte.
+constexpr std::array<signed char, 256> kHexDigits = [] {
+  std::array<signed char, 256> digits{};
+  for (auto& d : digits) d = -1;
+  for (int c = '0'; c <= '9'; ++c) digits[static_cast<size_t>(c)] = static_cast<signed char>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) digits[static_cast<size_t>(c)] = static_cast<signed char>(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) digits[static_cast<size_t>(c)] = static_cast<signed char>(c - 'A' + 10);
+  return digits;
+}();
+
+// One to six hexadecimal digits and nothing else: their colour, as ColorFromString reads them.
+bool PlainHexColour(std::string_view text, RgbColor& colour) {
+  if (text.empty() || text.size() > 6) return false;
+  unsigned int value = 0;
+  for (char c : text) {
+    int digit = kHexDigits[static_cast<unsigned char>(c)];
+    if (digit < 0) return false;
+    value = (value << 4) | static_cast<unsigned int>(digit);
+  }
+  colour = RgbColor(static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
+                    static_cast<unsigned char>(value));
   return true;
 }
 
 // Parses a comma list of colours; a piece that is not plain hex is kept as parsed and logged.
-std::vector<RgbColor> ParseColours(const std::string& field, const std::string& id) {
+// The colours are gathered on the stack first so that the list is allocated once, at its size.
+std::vector<RgbColor> ParseColours(std::string_view field, const std::string& id) {
+  constexpr size_t kOnStack = 16;
+  std::array<RgbColor, kOnStack> first;
+  size_t count = 0;
+  std::vector<RgbColor> rest;  // only for lists longer than kOnStack
+  ForEachShortPiece(field, ',', [&](std::string_view piece) {
+    RgbColor colour;
+    if (!PlainHexColour(piece, colour)) {
+      const std::string text(piece);
+      engine::log("cp1 bad colour '%s' %s", text.c_str(), id.c_str());
+      colour = KestuUtil::ColorFromString(text);
+    }
+    if (count < kOnStack)
+      first[count++] = colour;
+    else
+      rest.push_back(colour);
+  });
   std::vector<RgbColor> colours;
-  for (const std::string& piece : KestuUtil::split(field, ',')) {
-    if (!IsHexColourText(piece)) engine::log("cp1 bad colour '%s' %s", piece.c_str(), id.c_str());
-    colours.push_back(KestuUtil::ColorFromString(piece));
-  }
+  colours.reserve(count + rest.size());
+  colours.insert(colours.end(), first.begin(), first.begin() + static_cast<std::ptrdiff_t>(count));
+  colours.insert(colours.end(), rest.begin(), rest.end());
   return colours;
+}
+
+std::vector<std::string> ParseNames(std::string_view field, std::vector<std::string_view>& pieces) {
+  SplitInto(field, ',', pieces);
+  return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
 }  // namespace
 
+// Lines and fields are read as views into the text; each record is built once from them.
 void MyLevel::ParseLevels(const std::string& text, int day, int month, int year) {
   AllPics.clear();
   SpecialPics.clear();
-  for (const std::string& line : KestuUtil::split(text, '\n')) {
-    std::vector<std::string> fields = KestuUtil::split(line, '|');
-    if (fields.size() < 6) continue;
+  std::vector<std::string_view> fields;
+  std::vector<std::string_view> pieces;
+  ForEachPiece(text, '\n', [&](std::string_view line) {
+    SplitInto(line, '|', fields);
+    if (fields.size() < 6) return;
 
-    const std::string& id = fields[0];
+    std::string id(fields[0]);
     std::vector<RgbColor> answers = ParseColours(fields[3], id);
     std::vector<RgbColor> decoys = ParseColours(fields[4], id);
-    std::vector<std::string> names = KestuUtil::split(fields[5], ',');
+    std::vector<std::string> names = ParseNames(fields[5], pieces);
     if (answers.size() + decoys.size() != 8) engine::log("cp1 missing %s", id.c_str());
     if (answers.size() != names.size()) engine::log("cp1 mismatch %s", id.c_str());
 
-    auto record = std::make_unique<MyPics>(id, Numbers::LeadingInt(fields[1]), fields[2], std::move(answers),
-                                           std::move(decoys), std::move(names));
-    if (!id.empty() && id[0] == 's' && fields.size() >= 8) {
-      record->m_deadlineText = fields[7];
-      std::vector<std::string> window = KestuUtil::split(fields[6], ',');
-      if (window.size() >= 4 &&
-          KestuUtil::IsDateInRange(day, month, year, Numbers::LeadingInt(window[0]), Numbers::LeadingInt(window[1]), year,
-                                   Numbers::LeadingInt(window[2]), Numbers::LeadingInt(window[3]), year)) {
+    const bool special = !id.empty() && id[0] == 's' && fields.size() >= 8;
+    auto record = std::make_unique<MyPics>(std::move(id), Numbers::LeadingInt(fields[1]), std::string(fields[2]),
+                                           std::move(answers), std::move(decoys), std::move(names));
+    if (special) {
+      record->m_deadlineText = std::string(fields[7]);
+      SplitInto(fields[6], ',', pieces);
+      if (pieces.size() >= 4 &&
+          KestuUtil::IsDateInRange(day, month, year, Numbers::LeadingInt(pieces[0]), Numbers::LeadingInt(pieces[1]), year,
+                                   Numbers::LeadingInt(pieces[2]), Numbers::LeadingInt(pieces[3]), year)) {
         SpecialPics.push_back(std::move(record));
       }
-      continue;
+      return;
     }
     AllPics.push_back(std::move(record));
-  }
+  });
   engine::log("loaded %i %i", static_cast<int>(AllPics.size()), static_cast<int>(SpecialPics.size()));
 }
 

@@ -1,10 +1,10 @@
 // Tests of the automation protocol against a fake game: parsing, checks, life cycle, answers.
 #include "desktop/Automation.h"
-#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
 #include "base/WallClock.h"
+#include "engine/Log.h"
 
 using desktop::Automation;
 using desktop::DesktopHost;
@@ -28,8 +28,8 @@ class FakeDriver : public desktop::GameDriver {
   }
   void touch(TouchPhase phase, float x, float y) override {
     static const char* names[] = {"began", "moved", "ended", "cancelled"};
-    events.push_back(std::string("touch ") + names[static_cast<int>(phase)] + " " + std::to_string(int(x)) + "," +
-                     std::to_string(int(y)));
+    events.push_back(std::string("touch ") + names[static_cast<int>(phase)] + " " + std::to_string(int(x)) +
+                     "," + std::to_string(int(y)));
   }
   void backKey() override { events.push_back("back"); }
   void enterBackground() override { events.push_back("background"); }
@@ -39,7 +39,7 @@ class FakeDriver : public desktop::GameDriver {
     events.push_back("screenshot " + path);
     return path == "/bad" ? "cannot write /bad" : "";
   }
-  desktop::FrameStats stats() override { return {frames, 3, 0.5, 1.5}; }
+  desktop::FrameStats stats() override { return {static_cast<uint64_t>(frames), 3, 0.5, 1.5}; }
   bool ended() const override { return gameEnded; }
 
   std::string startError;
@@ -126,8 +126,8 @@ TEST_F(AutomationTest, BeforeStartOnlyStorePreparationIsAccepted) {
   ok(R"({"cmd":"prefs"})");
   ok(R"({"cmd":"clock","set":1700000000})");
   ok(R"({"cmd":"hostconfig","storage":false})");
-  for (const char* cmd : {"step", "touch", "tap", "back", "pause", "resume", "scene", "host", "log", "callback",
-                          "screenshot", "stats"}) {
+  for (const char* cmd : {"step", "touch", "tap", "back", "pause", "resume", "scene", "host", "log",
+                          "callback", "screenshot", "stats"}) {
     SCOPED_TRACE(cmd);
     error(std::string("{\"cmd\":\"") + cmd + "\"}");
   }
@@ -169,8 +169,8 @@ TEST_F(AutomationTest, StepRunsWholeFramesAndMovesTheWallClock) {
   EXPECT_EQ(ok(R"({"cmd":"stats"})")["ended"], true);
   EXPECT_NEAR(WallClock::NowPrecise(), 1000 + total / 60.0, 1e-6);
 
-  for (const char* bad : {R"({"cmd":"step"})", R"({"cmd":"step","seconds":"1"})", R"({"cmd":"step","seconds":-1})",
-                          R"({"cmd":"step","seconds":99999})"})
+  for (const char* bad : {R"({"cmd":"step"})", R"({"cmd":"step","seconds":"1"})",
+                          R"({"cmd":"step","seconds":-1})", R"({"cmd":"step","seconds":99999})"})
     error(bad);
   EXPECT_EQ(driver.frames, total);
 }
@@ -185,12 +185,19 @@ TEST_F(AutomationTest, InputCommandsReachTheDriverInOrder) {
   ok(R"({"cmd":"back"})");
   ok(R"({"cmd":"pause"})");
   ok(R"({"cmd":"resume"})");
-  std::vector<std::string> want = {"touch began 10,20", "touch moved 12,21", "touch cancelled 12,21",
-                                   "touch began 540,300", "touch ended 540,300", "frame", "back", "background",
+  std::vector<std::string> want = {"touch began 10,20",
+                                   "touch moved 12,21",
+                                   "touch cancelled 12,21",
+                                   "touch began 540,300",
+                                   "touch ended 540,300",
+                                   "frame",
+                                   "back",
+                                   "background",
                                    "foreground"};
   EXPECT_EQ(driver.events, want);
 
-  EXPECT_NE(error(R"({"cmd":"touch","phase":"pressed","x":1,"y":1})").find("began, moved"), std::string::npos);
+  EXPECT_NE(error(R"({"cmd":"touch","phase":"pressed","x":1,"y":1})").find("began, moved"),
+            std::string::npos);
   error(R"({"cmd":"touch","phase":"began","x":"1","y":1})");
   error(R"({"cmd":"tap","x":1})");
   EXPECT_EQ(driver.events.size(), want.size());
@@ -206,11 +213,12 @@ TEST_F(AutomationTest, SetprefKindFollowsTheJsonTypeAndPrefsListsThem) {
   json a = ok(R"({"cmd":"prefs"})");
   EXPECT_EQ(a["prefs"], json::parse(R"({"PicNo":"57","LevelNo":6,"Neg":-2147483648,"play_sfx":false})"));
 
-  for (const char* bad : {R"({"cmd":"setpref","key":"x","value":1.5})", R"({"cmd":"setpref","key":"x","value":null})",
-                          R"({"cmd":"setpref","key":"x","value":[1]})", R"({"cmd":"setpref","key":"x"})",
-                          R"({"cmd":"setpref","value":1})", R"({"cmd":"setpref","key":"","value":1})",
-                          R"({"cmd":"setpref","key":"x","value":2147483648})",
-                          R"({"cmd":"setpref","key":"x","value":18446744073709551615})"})
+  for (const char* bad :
+       {R"({"cmd":"setpref","key":"x","value":1.5})", R"({"cmd":"setpref","key":"x","value":null})",
+        R"({"cmd":"setpref","key":"x","value":[1]})", R"({"cmd":"setpref","key":"x"})",
+        R"({"cmd":"setpref","value":1})", R"({"cmd":"setpref","key":"","value":1})",
+        R"({"cmd":"setpref","key":"x","value":2147483648})",
+        R"({"cmd":"setpref","key":"x","value":18446744073709551615})"})
     error(bad);
   EXPECT_FALSE(store.get("x"));
 }
@@ -240,7 +248,8 @@ TEST_F(AutomationTest, CallbacksAreCheckedAndMissingOnesSaySo) {
 
 TEST_F(AutomationTest, HostconfigIsCheckedWholeBeforeItChangesAnything) {
   json a = ok(R"({"cmd":"hostconfig"})");
-  EXPECT_EQ(a["hostconfig"], json::parse(R"({"installed":[],"storage":true,"upload":"ok","autocomplete":true})"));
+  EXPECT_EQ(a["hostconfig"],
+            json::parse(R"({"installed":[],"storage":true,"upload":"ok","autocomplete":true})"));
   a = ok(R"({"cmd":"hostconfig","installed":["a.b"],"upload":"fail","autocomplete":false})");
   EXPECT_EQ(a["hostconfig"]["upload"], "fail");
   EXPECT_EQ(host.config().installed, std::vector<std::string>{"a.b"});
@@ -266,6 +275,48 @@ TEST_F(AutomationTest, ClockSetAndAdvance) {
                           R"({"cmd":"clock","set":-5})", R"({"cmd":"clock","advance":"1"})"})
     error(bad);
   EXPECT_EQ(WallClock::Now(), 1700002000);
+}
+
+// 1970 to the end of the year 9999: outside that a time means nothing (1e300 was undefined behaviour).
+TEST_F(AutomationTest, ClockStaysBetween1970AndTheYear9999) {
+  ok(R"({"cmd":"clock","set":253402300799})");
+  EXPECT_EQ(WallClock::Now(), 253402300799);
+  EXPECT_NE(error(R"({"cmd":"clock","advance":1})").find("the end of the year 9999"), std::string::npos);
+  ok(R"({"cmd":"clock","set":0})");
+  EXPECT_NE(error(R"({"cmd":"clock","advance":-1})").find("between 1970"), std::string::npos);
+  ok(R"({"cmd":"clock","set":1700000000})");
+  for (const char* bad : {R"({"cmd":"clock","set":1e300})", R"({"cmd":"clock","set":253402300800})",
+                          R"({"cmd":"clock","advance":1e300})", R"({"cmd":"clock","advance":-1e300})",
+                          R"({"cmd":"clock","advance":-1700000001})"})
+    error(bad);
+  EXPECT_EQ(WallClock::Now(), 1700000000);
+  ok(R"({"cmd":"clock","advance":-1700000000})");
+  EXPECT_EQ(WallClock::Now(), 0);
+}
+
+// A NUL inside a key, a value or a path would be cut short on its way to the store or the file
+// system: the request is refused instead, and nothing is written.
+TEST_F(AutomationTest, TextsHoldingNulAreRefused) {
+  ok(R"({"cmd":"start"})");
+  driver.events.clear();
+  struct Case {
+    const char* line;
+    const char* errorText;
+  };
+  const Case cases[] = {
+      {R"({"cmd":"setpref","key":"Pic\u0000No","value":"5"})",
+       "setpref: \"key\" must not hold a NUL character"},
+      {R"({"cmd":"setpref","key":"PicNo","value":"5\u00007"})",
+       "setpref: \"value\" must not hold a NUL character"},
+      {R"({"cmd":"screenshot","path":"/tmp/a.png\u0000.txt"})",
+       "screenshot: \"path\" must not hold a NUL character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(error(c.line), c.errorText);
+  }
+  EXPECT_TRUE(store.all().empty());
+  EXPECT_TRUE(driver.events.empty());
 }
 
 TEST_F(AutomationTest, HostJournalAndLogAreGivenOnceEach) {

@@ -34,9 +34,18 @@ TEST(Options, DefaultsDependOnTheMode) {
 }
 
 TEST(Options, EveryOptionIsRead) {
-  auto r = Parse({"--assets", "A", "--store", ":memory:", "--size", "720x1280", "--device-size", "8",
-                  "--density", "2.5", "--version-name", "2.0 beta", "--main-folder", "/tmp/m", "--seed", "-42",
-                  "--clock", "1700000000.5", "--promo-url", "file:///p.txt", "--out", "shots", "--automation"});
+  auto r = Parse({"--assets",       "A",
+                  "--store",        ":memory:",
+                  "--size",         "720x1280",
+                  "--device-size",  "8",
+                  "--density",      "2.5",
+                  "--version-name", "2.0 beta",
+                  "--main-folder",  "/tmp/m",
+                  "--seed",         "-42",
+                  "--clock",        "1700000000.5",
+                  "--promo-url",    "file:///p.txt",
+                  "--out",          "shots",
+                  "--automation"});
   ASSERT_EQ(r.error, "");
   const auto& o = r.options;
   EXPECT_EQ(o.assets, "A");
@@ -61,17 +70,36 @@ TEST(Options, BadValuesAreRefusedWithTheirOption) {
     const char* errorPart;
   };
   const Case cases[] = {
-      {{"--size", "1080"}, "--size"},          {{"--size", "0x100"}, "--size"},
-      {{"--size", "10x-5"}, "--size"},         {{"--size", "axb"}, "--size"},
-      {{"--seed", "12abc"}, "--seed"},         {{"--seed", ""}, "--seed"},
-      {{"--clock", "soon"}, "--clock"},        {{"--clock", "-1"}, "--clock"},
-      {{"--density", "0"}, "--density"},       {{"--device-size", "nan"}, "--device-size"},
-      {{"--store"}, "--store needs a value"},  {{"--store", ""}, "--store"},
-      {{"--bogus"}, "unknown option --bogus"}, {{"--assets"}, "--assets needs a value"},
+      {{"--size", "1080"}, "--size"},
+      {{"--size", "0x100"}, "--size"},
+      {{"--size", "10x-5"}, "--size"},
+      {{"--size", "axb"}, "--size"},
+      {{"--seed", "12abc"}, "--seed"},
+      {{"--seed", ""}, "--seed"},
+      {{"--clock", "soon"}, "--clock"},
+      {{"--clock", "-1"}, "--clock"},
+      {{"--density", "0"}, "--density"},
+      {{"--device-size", "nan"}, "--device-size"},
+      {{"--store"}, "--store needs a value"},
+      {{"--store", ""}, "--store"},
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--assets"}, "--assets needs a value"},
+      {{"--clock", "1e300"}, "the end of the year 9999"},
+      {{"--clock", "253402300800"}, "--clock"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
     auto r = Parse(c.args);
     EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+  }
+}
+
+TEST(Options, ClockRunsFrom1970ToTheEndOfTheYear9999) {
+  for (const char* t : {"0", "253402300799"}) {
+    SCOPED_TRACE(t);
+    auto r = Parse({"--clock", t});
+    EXPECT_EQ(r.error, "");
+    ASSERT_TRUE(r.options.clock);
+    EXPECT_DOUBLE_EQ(*r.options.clock, std::stod(t));
   }
 }

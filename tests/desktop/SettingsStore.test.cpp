@@ -7,13 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
-#include "desktop/Automation.h"
-#include "engine/Log.h"
 #include "TempDir.h"
+#include "desktop/Automation.h"
+#include "desktop/DesktopHost.h"
+#include "engine/Log.h"
 
 namespace fs = std::filesystem;
 using desktop::SettingsStore;
@@ -45,7 +47,9 @@ bool AnyLineContains(const std::vector<std::string>& lines, const std::string& n
   return false;
 }
 
-void Exec(sqlite3* db, const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+void Exec(sqlite3* db, const char* sql) {
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+}
 
 }  // namespace
 
@@ -101,9 +105,9 @@ TEST(SettingsStore, ReadsOfAnotherKindConvertOnlyExactValues) {
     int asBool;  // -1: the default (true here) is expected because there is no exact meaning
   };
   const Case cases[] = {
-      {"i", "42", 42, 1},          {"zero", "0", 0, 0},          {"t", "true", 1, 1},
-      {"num", "-17", -17, -1},     {"numsp", " 17", 999, -1},    {"big", "4294967296", 999, -1},
-      {"word", "yes", 999, -1},    {"strue", "true", 999, 1},    {"s0", "0", 0, 0},
+      {"i", "42", 42, 1},       {"zero", "0", 0, 0},       {"t", "true", 1, 1},
+      {"num", "-17", -17, -1},  {"numsp", " 17", 999, -1}, {"big", "4294967296", 999, -1},
+      {"word", "yes", 999, -1}, {"strue", "true", 999, 1}, {"s0", "0", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -146,7 +150,8 @@ TEST(SettingsStore, GoodStoreIsKeptAcrossReopen) {
   EXPECT_EQ(again.getString("PicNo", ""), "57");
   EXPECT_EQ(again.getInt("LevelNo", 1), 6);
   EXPECT_FALSE(again.getBool("play_sfx", true));
-  for (const auto& name : FilesIn(dir.path() + "/sub")) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+  for (const auto& name : FilesIn(dir.path() + "/sub"))
+    EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
 }
 
 TEST(SettingsStore, FileThatIsNotADatabaseIsMovedAsideAndReplaced) {
@@ -176,7 +181,8 @@ TEST(SettingsStore, DamagedDatabasesAreMovedAsideAndReplaced) {
     void (*damage)(std::string& bytes);
   };
   const Case cases[] = {
-      {"root page scribbled", [](std::string& b) { std::fill(b.begin() + 4096, b.begin() + 4096 + 64, '\xff'); }},
+      {"root page scribbled",
+       [](std::string& b) { std::fill(b.begin() + 4096, b.begin() + 4096 + 64, '\xff'); }},
       {"cut short", [](std::string& b) { b.resize(2 * 4096); }},
       {"header wiped", [](std::string& b) { std::fill(b.begin(), b.begin() + 100, '\0'); }},
   };
@@ -226,7 +232,9 @@ TEST(SettingsStore, BusyStoreFallsBackToMemoryAndIsNotMoved) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
   // Another process's store in rollback-journal mode, holding an exclusive lock mid-write.
-  Exec(other, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID");
+  Exec(other,
+       "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT "
+       "ROWID");
   Exec(other, "INSERT INTO settings VALUES ('LevelNo', 'int', 9)");
   Exec(other, "BEGIN EXCLUSIVE");
   Exec(other, "INSERT INTO settings VALUES ('PicNo', 'string', '12')");
@@ -381,4 +389,123 @@ TEST(SettingsStore, RefusedWriteIsKeptAndWrittenLater) {
   EXPECT_EQ(reopened.getString("PicNo", ""), "17");
   EXPECT_FALSE(reopened.getBool("play_sfx", true));
   EXPECT_EQ(reopened.getInt("other", 0), 1);
+}
+
+// After the first refused write, later writes of the run do not wait for the lock (five writes
+// used to hold start-up for five busy timeouts); every value reaches the file once it is free,
+// through the host's frames without any further write, and nothing is lost.
+TEST(SettingsStore, BusyFileStopsBlockingAfterTheFirstRefusalAndLosesNothing) {
+  TempDir dir;
+  const std::string path = dir.file("settings.db");
+  desktop::LogCollector logs;
+  SettingsStore::OpenOptions slow;
+  slow.busyTimeoutMs = 1000;
+  SettingsStore store(path, slow);
+  ASSERT_EQ(store.state(), StoreState::Opened);
+  desktop::DesktopHost host(store, {});
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  Exec(other, "BEGIN EXCLUSIVE");
+  Exec(other, "INSERT INTO settings VALUES ('other', 'int', 1)");
+  using clock = std::chrono::steady_clock;
+  EXPECT_FALSE(store.setInt("LevelNo", 4));  // waits its busy timeout once
+  auto start = clock::now();
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(store.setInt("k" + std::to_string(i), i));
+  for (int i = 0; i < 120; ++i) host.advance(1.0 / 60.0);  // tries again, still refused
+  // Far below one busy timeout, let alone four.
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - start).count(), 500);
+  EXPECT_EQ(store.unwrittenCount(), 5u);
+  EXPECT_EQ(store.getInt("k3", -1), 3);
+
+  Exec(other, "COMMIT");
+  sqlite3_close(other);
+  for (int i = 0; i < 60; ++i) host.advance(1.0 / 60.0);
+  EXPECT_EQ(store.unwrittenCount(), 0u);
+  EXPECT_TRUE(AnyLineContains(logs.take(), "5 values kept in memory are written now"));
+  {
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.getInt("LevelNo", 0), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(reopened.getInt("k" + std::to_string(i), -1), i);
+    EXPECT_EQ(reopened.getInt("other", 0), 1);
+  }
+  // The file takes writes again.
+  EXPECT_TRUE(store.setInt("LevelNo", 5));
+}
+
+// A healthy database of another program (tables of its own, none called settings) is not
+// taken over: not a byte changes, no journal appears, one log line, the run's settings in memory.
+TEST(SettingsStore, AnotherProgramsDatabaseIsLeftUntouched) {
+  TempDir dir;
+  const std::string path = dir.file("theirs.db");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    Exec(db, "CREATE TABLE scores (name TEXT, points INTEGER)");
+    Exec(db, "INSERT INTO scores VALUES ('ann', 12)");
+    Exec(db, "CREATE INDEX by_points ON scores(points)");
+    sqlite3_close(db);
+  }
+  const std::string bytes = ReadAll(path);
+  desktop::LogCollector logs;
+  {
+    SettingsStore store(path);
+    EXPECT_EQ(store.state(), StoreState::MemoryFallback);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_TRUE(store.movedAsidePath().empty());
+    EXPECT_TRUE(store.setString("PicNo", "12"));
+    EXPECT_EQ(store.getString("PicNo", ""), "12");
+  }
+  std::vector<std::string> lines = logs.take();
+  ASSERT_EQ(lines.size(), 1u) << lines.front();
+  EXPECT_NE(lines[0].find(path + " is another program's database"), std::string::npos) << lines[0];
+  EXPECT_TRUE(ReadAll(path) == bytes);
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"theirs.db"});
+
+  // An empty database file is no one's: it becomes the store.
+  const std::string empty = dir.file("empty.db");
+  WriteAll(empty, "");
+  SettingsStore store(empty);
+  EXPECT_EQ(store.state(), StoreState::Opened);
+}
+
+// A store made by an earlier build (its kind check written as an IN list) keeps every row and
+// gets this build's table.
+TEST(SettingsStore, StoreOfAnEarlierBuildKeepsItsRows) {
+  TempDir dir;
+  const std::string path = dir.file("settings.db");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    Exec(db, "PRAGMA journal_mode=WAL");
+    Exec(db,
+         "CREATE TABLE IF NOT EXISTS settings ( key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK "
+         "(kind IN "
+         "('string','int','bool')), value NOT NULL) WITHOUT ROWID");
+    Exec(db,
+         "INSERT INTO settings VALUES ('LevelNo', 'int', 6), ('PicNo', 'string', '57'), ('play_sfx', 'bool', "
+         "0)");
+    sqlite3_close(db);
+  }
+  {
+    SettingsStore store(path);
+    EXPECT_EQ(store.state(), StoreState::Opened);
+    EXPECT_EQ(store.getInt("LevelNo", 0), 6);
+    EXPECT_EQ(store.getString("PicNo", ""), "57");
+    EXPECT_FALSE(store.getBool("play_sfx", true));
+    EXPECT_TRUE(store.setInt("LevelNo", 7));
+    EXPECT_EQ(store.all().size(), 3u);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(name) FROM sqlite_schema", -1, &st, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "settings");
+  sqlite3_finalize(st);
+  // The kind check still holds.
+  EXPECT_NE(sqlite3_exec(db, "INSERT INTO settings VALUES ('x', 'float', 1)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
 }
