@@ -9,6 +9,7 @@
 
 namespace engine {
 class Node;
+class RenderTexture;
 class Sprite;
 class NineSliceSprite;
 class LabelBMFont;
@@ -175,6 +176,12 @@ class KestuUtil {
   static std::string GetTimeHoursMinsSecs(long seconds);  // "12h 00m 00s"
   // "0" + value for 1..9 (0..9 when always), else the value alone.
   static std::string AddLeadingZero(long value, bool always);
+
+  // --- game screen (game/KestuUtil.cpp) ---
+  // The level bar, width x 180 pixels: background, the fill from 59 px at fill 0 to 59 px before
+  // the right edge at fill 1, and with label "Level " + the current level group. Width 1333 uses
+  // the level list's picture. Null (logged) without a drawing view.
+  static engine::RefPtr<engine::RenderTexture> GetLevelBar(float width, float fill, bool withLabel);
 
   // --- cross promotion (promo/CrossPromo.cpp) ---
   // Settles the player's fixed 0..100 draw "PctUser".
