@@ -183,6 +183,25 @@ class KestuUtil {
   // the level list's picture. Null (logged) without a drawing view.
   static engine::RefPtr<engine::RenderTexture> GetLevelBar(float width, float fill, bool withLabel);
 
+  // --- picture sharing (game/PictureShare.cpp) ---
+  // Hands the credentials from "details.txt" to the host on first use, then the upload request
+  // (local path, a backquote, remote name).
+  static void AWS_Upload(const std::string& request);
+  // Forwards the two credential texts to the host's upload client.
+  static void AWS_Init(const std::string& first, const std::string& second);
+  // XOR with the build's 5-byte key: the same call scrambles and descrambles.
+  static std::string encryptDecrypt(const std::string& text);
+
+  // --- dialogs and offer gates (menus/DialogLayer.cpp) ---
+  // The result handling shared by every screen's dialog: true when the result belonged to the
+  // rating dialog and is fully handled.
+  static bool HandleGenericDialog(int clickedNo);
+  // Whether the once-only prompt stored under key is due ("" yes, "Ignore" never, else a game
+  // clock value after which it is due again once more than 86400 s have passed).
+  static bool NeedDisplayMessage(const std::string& key);
+  // Whether an offer gated by percentage p is shown to this player: p != 0 and PctUser <= p.
+  static bool CheckShow(int percentage);
+
   // --- cross promotion (promo/CrossPromo.cpp) ---
   // Settles the player's fixed 0..100 draw "PctUser".
   static void CheckPcts();
