@@ -1,14 +1,44 @@
-// The promotion list entry point and KestuUtil::CheckPcts, the player's fixed percentage draw.
+// The promotion list, the reward dialog layer, install rewards, and KestuUtil::CheckPcts.
 #include "promo/CrossPromo.h"
 
-#include "engine/Log.h"
 #include "base/KestuUtil.h"
 #include "base/Random48.h"
+#include "engine/Log.h"
+#include "toolkit/MyButton.h"
 
 int PctUser = 0;
+int PctFacebook = 0, PctStore = 0, PctCrossPromo = 0;
+std::string StrAllApps;
+std::vector<MyApp> AllApps;
+std::map<std::string, std::string> AppLookup;
+int NextAppNo = 0;
 
-// The list loading comes later; start-up already calls this at its place in the order.
 void CrossPromo::GetCrossPromo() {}
+void CrossPromo::GetValidApps() {}
+void CrossPromo::GetNextAppNo() {}
+void CrossPromo::LoadAppIcon(int) {}
+bool CrossPromo::HasEarnedForApp(const std::string&) { return false; }
+void CrossPromo::FlagAppClickedOrEarned(const std::string&, bool) {}
+void CrossPromo::LaunchApp(const MyApp&) {}
+bool CrossPromo::IsSafeId(const std::string&) { return false; }
+void CrossPromo::SetListUrl(const std::string&) {}
+std::string CrossPromo::ListUrl() { return ""; }
+void CrossPromo::SetIconBaseUrl(const std::string&) {}
+std::string CrossPromo::IconBaseUrl() { return ""; }
+void CrossPromo::SetHttpClient(engine::HttpClient*) {}
+void CrossPromo::ResetList() {}
+
+engine::RefPtr<CrossPromo> CrossPromo::create(engine::Ref* owner, Callback callback) {
+  return engine::make<CrossPromo>(owner, std::move(callback));
+}
+CrossPromo::CrossPromo(engine::Ref* owner, Callback callback)
+    : m_owner(owner), m_callback(std::move(callback)) {}
+CrossPromo::~CrossPromo() = default;
+void CrossPromo::HintAwarded(const std::string&, const std::string&, const std::string&, int) {}
+void CrossPromo::menuCallback(engine::Ref*) {}
+void CrossPromo::HideAll() { removeAllChildren(); }
+void CrossPromo::CheckHintAwards() {}
+void CrossPromo::CheckInstalls() {}
 
 void KestuUtil::CheckPcts() {
   int pct = GetPrefInt("PctUser", -1);
