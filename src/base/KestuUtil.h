@@ -177,7 +177,7 @@ class KestuUtil {
   // "0" + value for 1..9 (0..9 when always), else the value alone.
   static std::string AddLeadingZero(long value, bool always);
 
-  // --- game screen (game/KestuUtil.cpp) ---
+  // --- level bar (menus/LevelBar.cpp; the game screen and the level list draw it) ---
   // The level bar, width x 180 pixels: background, the fill from 59 px at fill 0 to 59 px before
   // the right edge at fill 1, and with label "Level " + the current level group. Width 1333 uses
   // the level list's picture. Null (logged) without a drawing view.

@@ -1,4 +1,4 @@
-// KestuUtil game-screen helpers: the level bar drawn into a render texture.
+// The level bar drawn into a render texture (game screen and level list).
 #include "base/KestuUtil.h"
 
 #include <cstdio>
