@@ -46,13 +46,11 @@ public final class JniHarness {
         return out;
     }
 
-    private static void start(String assets) throws Exception {
+    private static Path start(String assets) throws Exception {
         Path folder = Files.createTempDirectory("zentaro-jvm");
         folder.toFile().deleteOnExit();
-        System.loadLibrary("zentaro");
-        ZentaroRenderer.nativeSetAssetRoot(assets);
-        ZentaroRenderer.nativeSetWritablePath(folder.toString());
-        KestuUtil.jniInit("1.0.0 \uD83C\uDFA8", 1.0f, 5.0f, folder.toString());
+        ZentaroActivity.create(Path.of(assets), folder, "1.0.0 \uD83C\uDFA8", 1.0f, 5.0f);
+        return folder;
     }
 
     private static void postFromThread(String name, String text, boolean mainThread) throws InterruptedException {
