@@ -18,6 +18,7 @@
 #include "base/Random48.h"
 #include "base/WallClock.h"
 #include "frame/HostCallbacks.h"
+#include "promo/CrossPromo.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -254,7 +255,10 @@ int RunDesktop(const Options& o, std::istream& commands, std::FILE* answers) {
     // Headless time is virtual: the wall clock starts now and then moves only with the frames run.
     WallClock::Set(WallClock::NowPrecise());
   }
-  if (!o.promoUrl.empty()) engine::log("promotion list address: %s", o.promoUrl.c_str());
+  if (!o.promoUrl.empty()) {
+    engine::log("promotion list address: %s", o.promoUrl.c_str());
+    CrossPromo::SetListUrl(o.promoUrl);
+  }
 
   std::unique_ptr<LogCollector> logs;
   if (o.automation) logs = std::make_unique<LogCollector>();

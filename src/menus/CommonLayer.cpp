@@ -1,9 +1,13 @@
 // CommonLayer: the three overlays of a screen, the back-key order and the toast notifications.
 #include "menus/CommonLayer.h"
 
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+
 engine::RefPtr<CommonLayer> CommonLayer::create(engine::Ref* owner, Callback callback) {
   return engine::make<CommonLayer>(owner, std::move(callback));
 }
+
 CommonLayer::CommonLayer(engine::Ref* owner, Callback callback)
     : m_shop(ShopLayer::create(owner, callback)),
       m_dialog(DialogLayer::create(owner, callback)),
@@ -12,7 +16,9 @@ CommonLayer::CommonLayer(engine::Ref* owner, Callback callback)
   addChild(m_dialog, kDialogZ);
   addChild(m_toast, kToastZ);
 }
-CommonLayer::~CommonLayer() = default;
+
+CommonLayer::~CommonLayer() { engine::NotificationCenter::getInstance().removeAllObservers(this); }
+
 bool CommonLayer::KeyBackClicked() {
   if (m_dialog->IsShown()) {
     m_dialog->Hide();
@@ -24,7 +30,28 @@ bool CommonLayer::KeyBackClicked() {
   }
   return false;
 }
-void CommonLayer::showToast(engine::Ref*) {}
-void CommonLayer::hideToast(engine::Ref*) {}
-void CommonLayer::onEnter() { engine::Layer::onEnter(); }
-void CommonLayer::onExit() { engine::Layer::onExit(); }
+
+void CommonLayer::showToast(engine::Ref* sender) {
+  auto* text = dynamic_cast<engine::StringRef*>(sender);
+  if (!text) {
+    engine::log("show_toast without a text");
+    return;
+  }
+  m_toast->Show(text->getString());
+}
+
+void CommonLayer::hideToast(engine::Ref*) { m_toast->Hide(); }
+
+void CommonLayer::onEnter() {
+  engine::Layer::onEnter();
+  auto& centre = engine::NotificationCenter::getInstance();
+  centre.addObserver(this, "show_toast", [this](engine::Ref* object) { showToast(object); });
+  centre.addObserver(this, "hide_toast", [this](engine::Ref* object) { hideToast(object); });
+}
+
+void CommonLayer::onExit() {
+  auto& centre = engine::NotificationCenter::getInstance();
+  centre.removeObserver(this, "show_toast");
+  centre.removeObserver(this, "hide_toast");
+  engine::Layer::onExit();
+}

@@ -62,7 +62,7 @@ class DialogLayer : public engine::Layer {
   static constexpr int kTouchPriority = -150;
 
  private:
-  engine::Ref* m_owner;
+  [[maybe_unused]] engine::Ref* m_owner;  // the screen; results go through the callback
   Callback m_callback;
   bool m_shown = false;
   int m_clickedNo = 0;

@@ -52,7 +52,7 @@ class ShopLayer : public engine::Layer {
   void onExit() override;
 
  private:
-  engine::Ref* m_owner;
+  [[maybe_unused]] engine::Ref* m_owner;  // the screen; results go through the callback
   Callback m_callback;
   bool m_shown = false;
   std::string m_type;

@@ -26,4 +26,5 @@ class ToastLayer : public engine::Layer {
  private:
   engine::RefPtr<engine::Sprite> m_background;
   engine::RefPtr<engine::LabelBMFont> m_label;
+  float m_height = 0;  // of the last toast shown
 };

@@ -92,8 +92,11 @@ class CrossPromo : public engine::Layer {
   engine::NineSliceSprite* Frame() const { return m_frame.get(); }
   MyButton* ContinueButton() const { return m_button.get(); }
 
+  // Before the screens' buttons (-1), after the overlay sheets of the shop and the dialog.
+  static constexpr int kButtonPriority = -5;
+
  private:
-  engine::Ref* m_owner;
+  [[maybe_unused]] engine::Ref* m_owner;  // the screen; closing reports through the callback
   Callback m_callback;
   engine::RefPtr<engine::NineSliceSprite> m_frame;
   engine::RefPtr<MyButton> m_button;
