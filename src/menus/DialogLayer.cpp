@@ -82,8 +82,9 @@ void DialogLayer::Show(int type, const std::string& title, const std::string& te
 
   const std::vector<std::string> lines = KestuUtil::split(DialogText(text), '|');
   for (size_t i = 0; i < lines.size(); ++i) {
-    auto label = engine::LabelBMFont::create(lines[i], KestuUtil::GetFont("gotham"), W - 2 * M,
-                                             engine::TextAlignment::Center);
+    // The margins are screen points: the label wraps at the unscaled width that shows as W - 2M.
+    auto label = engine::LabelBMFont::create(lines[i], KestuUtil::GetFont("gotham"),
+                                             (W - 2 * M) / (0.55f * s), engine::TextAlignment::Center);
     label->setPosition(Width * 0.5f, Height - y);
     label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     label->setScale(0.55f * s);
@@ -119,7 +120,9 @@ void DialogLayer::Show(int type, const std::string& title, const std::string& te
       KestuUtil::AddRect(panel, engine::Rect(x, y, W, BorderSmall), separator, 0, false);
       KestuUtil::AddSpriteWidth(panel, "gfx/stars.png", engine::Vec2(Width * 0.5f, Height - (y + H / 2)),
                                 600 * s, engine::Vec2(0.5f, 0.5f), 0);
-      KestuUtil::AddRect(panel, engine::Rect(x, y + H, W, BorderSmall), separator, 0, false);
+      // The lower line is left out where it would lie on the panel's rounded bottom edge.
+      const bool lastRow = vertical ? j + 1 == items.size() : true;
+      if (!lastRow) KestuUtil::AddRect(panel, engine::Rect(x, y + H, W, BorderSmall), separator, 0, false);
     }
     area.m_label = KestuUtil::AddText(panel, caption, "gotham", engine::Vec2(x + B / 2, Height - (y + H / 2)),
                                       0.65f * s, engine::Vec2(0.5f, 0.5f), kBlack, 0);

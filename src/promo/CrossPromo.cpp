@@ -1,6 +1,7 @@
 // The promotion list, the reward dialog layer, install rewards, and KestuUtil::CheckPcts.
 #include "promo/CrossPromo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -43,6 +44,8 @@ bool s_requested = false;
 
 // An icon larger than this on either side is not an icon.
 constexpr int kMaxIconSide = 2048;
+// The reward icons are 100-point pictures; they show at twice that size times MyScale.
+constexpr float kIconScale = 2.0f;
 
 engine::HttpClient& Client() { return s_client ? *s_client : engine::HttpClient::getInstance(); }
 
@@ -306,7 +309,8 @@ CrossPromo::~CrossPromo() = default;
 void CrossPromo::HintAwarded(const std::string& title, const std::string& text, const std::string& type,
                              int amount) {
   const float s = MyScale;
-  const float W = 1500 * s, H = 1300 * s;
+  // 1500 s is wider than a phone's screen (s = MyScale): the frame keeps a margin of 3 % a side.
+  const float W = std::min(1500 * s, 0.94f * Width), H = 1300 * s;
   std::string icon;
   if (type == "hnt_add")
     icon = "gfx/hint_add_letter_shop.png";
@@ -330,8 +334,10 @@ void CrossPromo::HintAwarded(const std::string& title, const std::string& text, 
   content->setPosition(frameSize.width / 2, frameSize.height / 2);
   m_frame->addChild(content);
 
-  auto titleLabel = engine::LabelBMFont::create(title, "fonts/poetsen.fnt", W - 200 * MyScaleFull,
-                                                engine::TextAlignment::Center);
+  // Wrapped so that it shows W - 200u wide (the label wraps in its own, unscaled units).
+  auto titleLabel =
+      engine::LabelBMFont::create(title, "fonts/poetsen.fnt", (W - 200 * MyScaleFull) / (1.1f * MyScaleFull),
+                                  engine::TextAlignment::Center);
   titleLabel->setPosition(0, 340 * s);
   titleLabel->setScale(1.1f * MyScaleFull);
   titleLabel->setColor(RgbColor(0xDE, 0xFF, 0x00));
@@ -346,6 +352,7 @@ void CrossPromo::HintAwarded(const std::string& title, const std::string& text, 
   if (!icon.empty()) {
     auto sprite = engine::Sprite::createWithFile(icon);
     sprite->setPosition(0, -60 * s);
+    sprite->setScale(kIconScale * s);
     content->addChild(sprite.get());
   }
 
