@@ -14,6 +14,10 @@ class CrossPromo;
 class MyButton;
 class MySprite;
 
+// Builder key of a daily game screen: its scene is the game screen of game type 1, tagged
+// SceneGame like every game screen (the frame registers the builder).
+constexpr int SceneDailyGame = 3;
+
 // The status text shown while the daily challenge can be played.
 extern std::string m_dailyReadyText;
 

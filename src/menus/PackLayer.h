@@ -64,7 +64,8 @@ class PackLayer : public engine::Layer {
   engine::RefPtr<engine::Layer> m_content;
   engine::RefPtr<MyScrollList> m_list;
   std::vector<engine::RefPtr<engine::Node>> m_cardNodes;  // per level; null while not built
-  int m_builtFirst = 0, m_builtLast = -1;                  // built range of card indices
+  int m_builtFirst = 0, m_builtLast = -1;                 // built range of card indices
   float m_syncedY = -1;
   float m_listTop = 0;
+  bool m_touchInHeader = false;
 };
