@@ -19,6 +19,10 @@ public final class AWSManager {
     private static volatile String secretKey;
     private static volatile boolean failUploads = false;
     private static volatile long uploadMillis = 100;
+    private static volatile String lastResultThread = "";
+
+    /** The thread that posted the last upload result. */
+    public static String lastResultThread() { return lastResultThread; }
 
     /** Test settings: uploads fail, and how long one takes. */
     public static void setUploads(boolean fail, long millis) {
@@ -40,7 +44,9 @@ public final class AWSManager {
         HostJournal.record("AWS_Upload", request);
         Thread t = new Thread(() -> {
             ZentaroActivity.sleep(uploadMillis);
-            KestuUtil.PostNotification("AWS_Upload", upload(request), true);
+            String result = upload(request);
+            lastResultThread = Thread.currentThread().getName();
+            KestuUtil.PostNotification("AWS_Upload", result, true);
         }, "zentaro upload");
         t.setDaemon(true);
         t.start();

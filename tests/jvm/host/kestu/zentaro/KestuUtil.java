@@ -8,9 +8,15 @@ public final class KestuUtil {
     public static native void jniInit(String versionName, float density, float deviceSize, String mainFolder);
     public static native void PostNotification(String name, String text, boolean mainThread);
 
+    private static volatile boolean answerNull = false;
+
+    /** Test hook: GetPrefString answers null, which a host must never do. */
+    public static void answerNull(boolean on) { answerNull = on; }
+
     // Settings reads and writes are not journalled (the store is their record).
     public static String GetPrefString(String key, String def) {
         HostJournal.maybeFail("GetPrefString");
+        if (answerNull) return null;
         return ZentaroActivity.settings().getString(key, def == null ? "" : def);
     }
 
