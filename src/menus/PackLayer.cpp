@@ -144,6 +144,8 @@ void PackLayer::BuildCard(int index) {
     case PackInProgress: {
       const int done = std::clamp(LevelNo - first, 0, 10);
       if (engine::RefPtr<engine::RenderTexture> bar = KestuUtil::GetLevelBar(1333, done / 10.0f, false)) {
+        bar->setIgnoreAnchorPointForPosition(false);  // a render texture sits by its origin otherwise
+        bar->setAnchorPoint({0.5f, 0.5f});
         bar->setPosition(Width / 2, top - (y + 255 * u));
         bar->setScale(1000 * u / 1333, 120 * u / 160);
         card->addChild(bar);

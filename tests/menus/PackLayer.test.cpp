@@ -89,6 +89,17 @@ TEST_F(PackTest, CardRectanglesStackDownFromTheHeader) {
     y += card.m_rect.size.height + 50 * u;
   }
   EXPECT_NEAR(cards[1].m_rect.size.height, 550 * u, 0.01);
+  // The level bar of the card in progress is centred on the screen, 1000u wide.
+  int bars = 0;
+  menutest::ForEachNode(pack->Content(), [&](engine::Node* n) {
+    if (std::string(n->engineKind()) != "RenderTexture") return;
+    ++bars;
+    const engine::Rect box = n->getWorldBoundingBox();
+    EXPECT_NEAR(box.midX(), Width / 2, 1.0);
+    EXPECT_NEAR(box.size.width, 1000 * u, 1.0);
+    EXPECT_NEAR(Height - box.midY() + pack->ScrollOffset(), cards[1].m_rect.origin.y + 255 * u, 1.0);
+  });
+  EXPECT_EQ(bars, 1);
   EXPECT_NEAR(pack->MaxOffset(), std::max(y - 100 * u - (Height - 360 * u), 0.0f), 1.0);
 }
 
