@@ -151,6 +151,18 @@ public final class JniHarness {
         render(2);
         checkEq("frames go on after it", framesBefore + 2, stats()[0]);
 
+        // Landing screen taps (surface pixels of 1080 x 1920, device size 5): PLAY at (540, 1089)
+        // opens the level list once the buttons have popped in; its back arrow at (97, 129) returns.
+        render(60);
+        ZentaroRenderer.nativeTouchesBegin(0, 540f, 1089f);
+        ZentaroRenderer.nativeTouchesEnd(0, 540f, 1089f);
+        render(20);
+        checkEq("PLAY opens the level list (tag 1)", 1, ZentaroRenderer.nativeSceneTag());
+        ZentaroRenderer.nativeTouchesBegin(0, 97f, 129f);
+        ZentaroRenderer.nativeTouchesEnd(0, 97f, 129f);
+        render(20);
+        checkEq("the level list's back arrow returns to the landing screen", 0, ZentaroRenderer.nativeSceneTag());
+
         // The back key on the landing screen ends the game.
         ZentaroRenderer.nativeKeyBack();
         render(1);
@@ -167,20 +179,28 @@ public final class JniHarness {
         render(2);
         EngineProbe.watchNotification("jvm_ping");
 
-        Thread[] posters = new Thread[4];
+        // Eight Java threads released at once, 25 posts each.
+        Thread[] posters = new Thread[8];
+        java.util.concurrent.CountDownLatch go = new java.util.concurrent.CountDownLatch(1);
         for (int t = 0; t < posters.length; t++) {
             final int n = t;
             posters[t] = new Thread(() -> {
-                for (int i = 0; i < 5; i++) KestuUtil.PostNotification("jvm_ping", n + ":" + i, true);
+                try {
+                    go.await();
+                } catch (InterruptedException e) {
+                    return;
+                }
+                for (int i = 0; i < 25; i++) KestuUtil.PostNotification("jvm_ping", n + ":" + i, true);
             });
             posters[t].start();
         }
+        go.countDown();
         for (Thread t : posters) t.join();
         checkEq("nothing arrives before the next frame", 0, EngineProbe.takeSeen().size());
         long frame = stats()[0];
         ZentaroRenderer.nativeRender();
         List<EngineProbe.Seen> seen = EngineProbe.takeSeen();
-        checkEq("every hand-over arrives at the next frame", 20, seen.size());
+        checkEq("every hand-over arrives at the next frame", 200, seen.size());
         Set<String> texts = new HashSet<>();
         boolean allOnRender = true;
         boolean allAtFrame = true;
@@ -189,7 +209,7 @@ public final class JniHarness {
             allOnRender &= s.onRenderThread;
             allAtFrame &= s.frame == frame;
         }
-        checkEq("each exactly once", 20, texts.size());
+        checkEq("each exactly once", 200, texts.size());
         check("all on the rendering thread", allOnRender);
         check("all in that one frame", allAtFrame);
         ZentaroRenderer.nativeRender();
