@@ -222,7 +222,10 @@ void GameLayer::SetUpActionBar() {
   }
 
   if (m_ordinary) {
-    std::string text = "Puzzle " + std::to_string(LevelNo) + " / " + std::to_string(AllPics.size());
+    // Past the last puzzle (the all-done screen) the counter stops at the total.
+    const int total = static_cast<int>(AllPics.size());
+    std::string text =
+        "Puzzle " + std::to_string(LevelNo > total ? total : LevelNo) + " / " + std::to_string(total);
     RefPtr<engine::LabelBMFont> label = engine::LabelBMFont::create(text, "fonts/poetsen.fnt");
     label->setPosition(Width - 50 * s, Height - m_m.b);
     label->setScale(0.45f * s);
