@@ -14,16 +14,21 @@ import java.util.Map;
 import java.util.Properties;
 
 /**
- * A phone's preference file: every read is answered from memory, every write updates memory (so the
- * next read sees it) and then replaces the file by a new one written beside it, flushed to disk and
- * renamed over the old one. A killed process or a failed write leaves the previous whole file.
- * Values are kept as "s:text", "i:123" or "b:true"; a read of another kind than the one stored gives
- * the default.
+ * A phone's preference file: every read is answered from memory and every write updates memory at
+ * once (so the next read sees it); a writer thread then replaces the file by a new one written
+ * beside it, flushed to disk and renamed over the old one, several writes in a row making one file.
+ * {@link #flush} waits until every write so far is on disk: the activity calls it when it goes to
+ * the background (after which a phone may kill the process), and at exit. A killed process or a
+ * failed write leaves the previous whole file. Values are kept as "s:text", "i:123" or "b:true"; a
+ * read of another kind than the one stored gives the default.
  */
 public final class SettingsFile {
     private final Path file;
     private final Path temp;
     private final Map<String, String> values = new HashMap<>();
+    private long changed = 0;  // generation of the values in memory
+    private long written = 0;  // generation on disk
+    private final Thread writer;
 
     public SettingsFile(Path file) {
         this.file = file;
@@ -38,6 +43,23 @@ public final class SettingsFile {
             }
         }
         for (String key : p.stringPropertyNames()) values.put(key, p.getProperty(key));
+        writer = new Thread(this::writeLoop, "zentaro settings writer");
+        writer.setDaemon(true);
+        writer.start();
+        Runtime.getRuntime().addShutdownHook(new Thread(this::flush));
+    }
+
+    /** Waits until every write made so far is on disk (or has failed and been logged). */
+    public synchronized void flush() {
+        long target = changed;
+        while (written < target) {
+            try {
+                wait();
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                return;
+            }
+        }
     }
 
     public synchronized String getString(String key, String def) {
@@ -71,8 +93,34 @@ public final class SettingsFile {
     private synchronized void put(String key, String value) {
         if (key == null) return;
         if (value.equals(values.put(key, value))) return;  // unchanged: no write
-        Properties p = new Properties();
-        p.putAll(values);
+        changed++;
+        notifyAll();
+    }
+
+    private void writeLoop() {
+        while (true) {
+            Properties p = new Properties();
+            long generation;
+            synchronized (this) {
+                while (written == changed) {
+                    try {
+                        wait();
+                    } catch (InterruptedException e) {
+                        return;
+                    }
+                }
+                generation = changed;
+                p.putAll(values);
+            }
+            write(p);
+            synchronized (this) {
+                written = generation;
+                notifyAll();
+            }
+        }
+    }
+
+    private void write(Properties p) {
         try {
             try (FileChannel ch = FileChannel.open(temp, StandardOpenOption.CREATE, StandardOpenOption.WRITE,
                     StandardOpenOption.TRUNCATE_EXISTING);
@@ -83,7 +131,7 @@ public final class SettingsFile {
             }
             Files.move(temp, file, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
         } catch (IOException e) {
-            // The value stays visible for this run; the next write tries the whole file again.
+            // The values stay visible for this run; the next write tries the whole file again.
             System.err.println("host: settings write to " + file + " failed: " + e);
         }
     }

@@ -27,16 +27,24 @@ public final class ZentaroActivity {
      * {@code ZentaroRenderer.nativeInit} once the surface exists, and frames.
      */
     public static void create(Path assets, Path folder, String versionName, float density, float deviceSize) {
-        mainFolder = folder;
-        settings = new SettingsFile(folder.resolve("settings.properties"));
+        openSettings(folder.toString());
         System.loadLibrary("zentaro");
         ZentaroRenderer.nativeSetAssetRoot(assets.toString());
         ZentaroRenderer.nativeSetWritablePath(folder.toString());
         KestuUtil.jniInit(versionName, density, deviceSize, folder.toString());
     }
 
-    /** Background: the engine stops its frames. On the rendering thread. */
-    public static void onPause() { ZentaroRenderer.nativeOnPause(); }
+    /** The settings store and the main folder, opened before the library is loaded. */
+    public static void openSettings(String folder) {
+        mainFolder = Path.of(folder);
+        settings = new SettingsFile(mainFolder.resolve("settings.properties"));
+    }
+
+    /** Background: the engine stops its frames and the settings are put on disk. On the rendering thread. */
+    public static void onPause() {
+        ZentaroRenderer.nativeOnPause();
+        if (settings != null) settings.flush();
+    }
 
     /** Foreground again: frames restart, the drawing context may be new, then the game hears of it. */
     public static void onResume(int width, int height) {
