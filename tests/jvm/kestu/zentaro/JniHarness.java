@@ -286,6 +286,58 @@ public final class JniHarness {
         System.out.printf("PostNotification, no observer, posted at once: %.2f us%n", (t2 - t1) / 100000.0 / 1e3);
         System.out.printf("PostNotification handed over: %.2f us to post, %.2f ms to deliver 10000%n",
                 (t3 - t2) / 10000.0 / 1e3, (t4 - t3) / 1e6);
+
+        // Latency in frames of PostNotification from a Java thread to its observer on a rendering
+        // thread running at 60 frames a second: 1 = delivered in the first frame begun after the post.
+        EngineProbe.watchNotification("jvm_latency");
+        RenderLoop loop = ZentaroActivity.renderLoop();
+        loop.start(WIDTH, HEIGHT);
+        Thread.sleep(200);
+        EngineProbe.takeSeen();
+        long[] calibration = new long[1];
+        loop.queueEvent(() -> {
+            calibration[0] = loop.framesStarted();
+            KestuUtil.PostNotification("jvm_latency", "calibrate", true);
+        });
+        Thread.sleep(100);
+        int n = 300;
+        long[] postedAt = new long[n];
+        java.util.Random random = new java.util.Random(7);
+        Thread poster = new Thread(() -> {
+            for (int i = 0; i < n; i++) {
+                try {
+                    Thread.sleep(random.nextInt(25));
+                } catch (InterruptedException e) {
+                    return;
+                }
+                postedAt[i] = loop.framesStarted();
+                KestuUtil.PostNotification("jvm_latency", Integer.toString(i), true);
+            }
+        }, "jvm poster");
+        poster.start();
+        poster.join();
+        Thread.sleep(100);
+        loop.stop();
+        System.out.printf("threaded loop: %d frames begun%n", loop.framesStarted());
+        List<EngineProbe.Seen> seen = named(EngineProbe.takeSeen(), "jvm_latency");
+        long offset = 0;
+        List<Long> frames = new ArrayList<>();
+        for (EngineProbe.Seen x : seen) {
+            if (x.text.equals("calibrate")) offset = x.frame - calibration[0];  // posted before that frame's hand-overs ran
+        }
+        for (EngineProbe.Seen x : seen) {
+            if (!x.text.equals("calibrate")) frames.add(x.frame - offset - postedAt[Integer.parseInt(x.text)]);
+        }
+        java.util.Collections.sort(frames);
+        if (frames.size() == n) {
+            System.out.printf("PostNotification from a Java thread to its observer: median %d frames, p99 %d frames, max %d (%d posts)%n",
+                    frames.get(n / 2), frames.get(n * 99 / 100), frames.get(n - 1), n);
+        } else {
+            System.out.println("FAILED: latency posts arrived " + frames.size() + " of " + n);
+        }
+        float[] prefs = HostProbe.timePrefs(20000);
+        System.out.printf("settings through the JNI host, timed natively: read median %.0f ns (p99 %.0f), write median %.0f ns (p99 %.0f)%n",
+                prefs[0], prefs[1], prefs[2], prefs[3]);
     }
 
 

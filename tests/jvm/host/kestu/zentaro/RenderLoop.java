@@ -11,6 +11,7 @@ import java.util.concurrent.ConcurrentLinkedQueue;
  */
 public final class RenderLoop {
     private final ConcurrentLinkedQueue<Runnable> events = new ConcurrentLinkedQueue<>();
+    private final java.util.concurrent.atomic.AtomicLong framesStarted = new java.util.concurrent.atomic.AtomicLong();
     private volatile boolean running;
     private Thread thread;
 
@@ -18,9 +19,13 @@ public final class RenderLoop {
 
     /** Runs the queued events, then one frame. On the rendering thread only. */
     public void frame() {
+        framesStarted.incrementAndGet();
         drain();
         ZentaroRenderer.nativeRender();
     }
+
+    /** Frames begun by {@link #frame}, readable from any thread. */
+    public long framesStarted() { return framesStarted.get(); }
 
     public void frames(int n) {
         for (int i = 0; i < n; i++) frame();
