@@ -9,6 +9,8 @@
 #include "base/Globals.h"
 #include "base/KestuUtil.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "host/Host.h"
 #include "model/MyGame.h"
@@ -26,8 +28,29 @@ constexpr char kFieldSeparator = '`';  // byte 96, between the fields of the cre
 // The puzzle ids of the uploads requested and not yet answered, oldest first: the result of an
 // upload names the puzzle that was uploaded, whichever puzzle is on show when it arrives.
 std::deque<std::string> s_pendingUploads;
+// Upload results seen, and results taken by a game screen (On_AWS_Upload) or dropped: a result
+// that arrives while no game screen is on show drops its upload, so the next result is not paired
+// with a stale puzzle.
+long s_resultsSeen = 0;
+long s_resultsTaken = 0;
 // The credentials were read and found unusable: later shares stop at once.
 bool s_credentialsUnusable = false;
+
+// Sees every "AWS_Upload"; after the notification has reached every observer (at the next drain of
+// the main-thread queue) a result no game screen took drops the oldest upload.
+void WatchResults() {
+  auto& centre = engine::NotificationCenter::getInstance();
+  centre.removeAllObservers(&s_pendingUploads);
+  centre.addObserver(&s_pendingUploads, "AWS_Upload", [](engine::Ref*) {
+    const long result = ++s_resultsSeen;
+    engine::MainThreadQueue::instance().post([result] {
+      if (s_resultsTaken >= result) return;
+      s_resultsTaken = result;
+      if (!s_pendingUploads.empty()) s_pendingUploads.pop_front();
+      engine::log("share: upload result with no game screen on show dropped");
+    });
+  });
+}
 
 // The build's 5-byte key, from its 10 hex digits.
 std::array<unsigned char, 5> UploadKey() {
@@ -140,6 +163,7 @@ bool PictureShare::PostScreenshot(const MyGame& game, const std::string& picId, 
     SetShown(overlay, false);
     return false;
   }
+  WatchResults();
   s_pendingUploads.push_back(picId);
   KestuUtil::AWS_Upload(path + kFieldSeparator + "pics/" + picId + ".png");
   return true;
@@ -147,6 +171,7 @@ bool PictureShare::PostScreenshot(const MyGame& game, const std::string& picId, 
 
 void PictureShare::On_AWS_Upload(const std::string& result, engine::Node* overlay) {
   SetShown(overlay, false);
+  ++s_resultsTaken;
   if (s_pendingUploads.empty()) {
     engine::log("share: upload result without an upload in progress ignored");
     return;
@@ -157,7 +182,9 @@ void PictureShare::On_AWS_Upload(const std::string& result, engine::Node* overla
 }
 
 void PictureShare::Reset() {
+  engine::NotificationCenter::getInstance().removeAllObservers(&s_pendingUploads);
   s_pendingUploads.clear();
+  s_resultsSeen = s_resultsTaken = 0;
   s_credentialsUnusable = false;
   HasInitializedAWS = false;
 }

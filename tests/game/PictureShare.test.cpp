@@ -13,6 +13,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Texture.h"
 #include "model/MyGame.h"
 #include "model/MyPics.h"
@@ -170,6 +172,27 @@ TEST_F(PictureShareTest, ResultNamesTheUploadedPuzzleAfterMovingOn) {
   EXPECT_EQ(shares[1].args[0], "s_snowman");
   EXPECT_EQ(log.countContaining("without an upload in progress"), 1);
   PicNoPlay.clear();
+}
+
+// A result that arrives while no game screen is on show is dropped with its upload, so the next
+// share's result names the next puzzle.
+TEST_F(PictureShareTest, ResultWithoutGameScreenDropsItsUpload) {
+  ASSERT_TRUE(PictureShare::PostScreenshot(*m_game, "57", m_overlay.get()));
+  engine::NotificationCenter::getInstance().postNotification(
+      "AWS_Upload", engine::StringRef::create("pics/57.png^ok").get());
+  engine::MainThreadQueue::instance().drain();
+  ASSERT_TRUE(PictureShare::PostScreenshot(*m_game, "58", m_overlay.get()));
+  // The game screen's observer runs before or after the library's own: both orders pair it right.
+  engine::NotificationCenter::getInstance().addObserver(this, "AWS_Upload", [this](engine::Ref* o) {
+    PictureShare::On_AWS_Upload(static_cast<engine::StringRef*>(o)->getString(), m_overlay.get());
+  });
+  engine::NotificationCenter::getInstance().postNotification(
+      "AWS_Upload", engine::StringRef::create("pics/58.png^ok").get());
+  engine::MainThreadQueue::instance().drain();
+  engine::NotificationCenter::getInstance().removeAllObservers(this);
+  auto shares = m_host.host().CallsNamed("ShareFacebookStatic");
+  ASSERT_EQ(shares.size(), 1u);
+  EXPECT_EQ(shares[0].args[0], "58");
 }
 
 TEST_F(PictureShareTest, UnsafePuzzleIdsAreRefused) {
