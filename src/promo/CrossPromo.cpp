@@ -251,6 +251,7 @@ void CrossPromo::LoadAppIcon(int index) {
       engine::log("cp1 icon %s dropped: %i x %i", id.c_str(), image->width(), image->height());
       return;
     }
+    engine::log("cp1 icon %s %i x %i", id.c_str(), image->width(), image->height());
     MyApp& app = AllApps[size_t(index)];
     app.m_icon = engine::Texture::createWithImage(std::move(*image), "crosspromo/" + id + ".jpg");
     app.m_loaded = true;
