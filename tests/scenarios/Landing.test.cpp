@@ -165,3 +165,31 @@ TEST_F(LandingScenario, SoundsTurnedOffInTheSettingsPanelStayOffAfterARestart) {
 }
 
 }  // namespace
+
+TEST_F(LandingScenario, LevelFarPastTheCatalogueShowsEveryCardSolvedAndStillOpensTheGame) {
+  LandingStore dir;
+  // A store a later version or a hand edit may leave: level past the catalogue, a garbled list of
+  // finished puzzles, and a daily challenge played an hour ago (24 h wait) so that PLAY opens the list.
+  const long gameClock = 1700000000L - 1356998400L;
+  auto c = Launch(dir, {{"play_sfx", false},
+                        {"LevelNo", 100000},
+                        {"FinishedPics", ",,x\x01,,99999999999,s_"},
+                        {"NoDailys", 4},
+                        {"StartDailyTime", std::to_string(gameClock - 3600)}});
+  c->Step(2.5);
+  json tree = c->Scene();
+  ASSERT_EQ(ScreenClass(tree), "LandingLayer");
+  c->TapNode(automation::FindButton(tree, "PLAY"));
+  c->Step(1.0);
+  tree = c->Scene();
+  ASSERT_EQ(ScreenClass(tree), "PackLayer");
+  EXPECT_TRUE(Shows(tree, "All puzzles completed"));
+  EXPECT_FALSE(Shows(tree, "puzzles"));
+  json title = automation::FindNode(
+      tree, [](const json& n) { return n["shown"].get<bool>() && n["text"] == "Level 2"; });
+  ASSERT_FALSE(title.is_null());
+  c->TapNode(title);
+  c->Step(1.0);
+  EXPECT_EQ(ScreenClass(c->Scene()), "GameLayer");
+  EXPECT_EQ(c->Quit(), 0);
+}
