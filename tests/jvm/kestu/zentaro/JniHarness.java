@@ -611,6 +611,38 @@ public final class JniHarness {
         checkEq("window width", 1536f, m[5]);
     }
 
+    // The reference host's store when its process is killed in the middle of writes: the file is
+    // always a whole earlier state (a prefix of the writes), never a torn one.
+    private static void store() throws Exception {
+        int kept = 0;
+        for (int round = 0; round < 3; round++) {
+            Path folder = Files.createTempDirectory("zentaro-store");
+            List<String> cmd = List.of(Path.of(System.getProperty("java.home"), "bin", "java").toString(),
+                    "-cp", System.getProperty("java.class.path"), "kestu.zentaro.JniHarness", "store-writer", "-",
+                    folder.toString());
+            Process p = new ProcessBuilder(cmd).redirectErrorStream(true).start();
+            Thread.sleep(150 + 100 * round);
+            p.destroyForcibly().waitFor();  // SIGKILL
+            SettingsFile file = new SettingsFile(folder.resolve("settings.properties"));
+            Map<String, String> values = file.snapshot();
+            int n = 0;
+            while (values.containsKey("k" + n)) n++;
+            checkEq("round " + round + ": the keys kept are the first " + n + " writes", n, values.size());
+            boolean right = true;
+            for (int i = 0; i < n; i++) right &= file.getInt("k" + i, -1) == i;
+            check("round " + round + ": each with its value", right);
+            kept += n;
+        }
+    }
+
+    private static void storeWriter(String folder) {
+        SettingsFile file = new SettingsFile(Path.of(folder).resolve("settings.properties"));
+        for (int i = 0; ; i++) {
+            file.putInt("k" + i, i);
+            if (i % 50 == 0) file.flush();
+        }
+    }
+
     private static void tap(float x, float y) {
         RenderLoop loop = ZentaroActivity.renderLoop();
         loop.queueEvent(() -> ZentaroRenderer.nativeTouchesBegin(0, x, y));
@@ -633,6 +665,8 @@ public final class JniHarness {
             case "host" -> hostServices(args[1]);
             case "share" -> share(args[1]);
             case "metrics" -> metrics(args[1]);
+            case "store" -> store();
+            case "store-writer" -> storeWriter(args[2]);
             default -> {
                 System.out.println("unknown scenario " + args[0]);
                 System.exit(2);
