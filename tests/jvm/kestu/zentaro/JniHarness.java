@@ -47,9 +47,11 @@ public final class JniHarness {
         return out;
     }
 
+    private static final List<Path> temporary = new ArrayList<>();
+
     private static Path start(String assets) throws Exception {
         Path folder = Files.createTempDirectory("zentaro-jvm");
-        folder.toFile().deleteOnExit();
+        temporary.add(folder);
         ZentaroActivity.create(Path.of(assets), folder, "1.0.0 \uD83C\uDFA8", 1.0f, 5.0f);
         return folder;
     }
@@ -595,6 +597,7 @@ public final class JniHarness {
     // follows the device size (a tablet of 9.7 is laid out smaller than a phone of 5.0).
     private static void metrics(String assets) throws Exception {
         Path folder = Files.createTempDirectory("zentaro-jvm");
+        temporary.add(folder);
         ZentaroActivity.create(Path.of(assets), folder, "2.5.1 \uD83C\uDFA8", 2.0f, 9.7f);
         ZentaroRenderer.nativeInit(1536, 2048);
         loop().frames(30);
@@ -617,6 +620,7 @@ public final class JniHarness {
         int kept = 0;
         for (int round = 0; round < 3; round++) {
             Path folder = Files.createTempDirectory("zentaro-store");
+            temporary.add(folder);
             List<String> cmd = List.of(Path.of(System.getProperty("java.home"), "bin", "java").toString(),
                     "-cp", System.getProperty("java.class.path"), "kestu.zentaro.JniHarness", "store-writer", "-",
                     folder.toString());
@@ -673,6 +677,13 @@ public final class JniHarness {
             }
         }
         System.out.println("jvm " + args[0] + ": " + passed + " passed, " + failed + " failed");
+        // The store's last writes first, then the folders this run made.
+        if (ZentaroActivity.settings() != null) ZentaroActivity.settings().flush();
+        for (Path folder : temporary) {
+            try (var walk = Files.walk(folder)) {
+                walk.sorted(java.util.Comparator.reverseOrder()).forEach(f -> f.toFile().delete());
+            }
+        }
         System.exit(failed == 0 ? 0 : 1);
     }
 }
