@@ -276,6 +276,8 @@ void LandingLayer::menuCallback(engine::Ref* sender) {
   } else if (sender == m_closeIcon.get()) {
     HideSettings();
   } else if (m_specialBadge && sender == m_specialBadge.get()) {
+    // On a tablet the badge lies under the panel's top corner: a tap there belongs to the panel.
+    if (IsSettingsShown()) return;
     const std::string deadline = SpecialPics.empty() ? std::string() : SpecialPics.front()->m_deadlineText;
     KestuUtil::ShowToast("Limited Time Event!\nFind this level before " + deadline + "\nfor 30 free hints!!");
   } else if (m_common && sender == m_common->GetDialog()) {

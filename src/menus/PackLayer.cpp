@@ -211,6 +211,14 @@ void PackLayer::update(float) {
   if (m_content && m_content->getPositionY() != m_syncedY) SyncCards();
 }
 
+// The content may move after this frame's update (an action or the fling running later in the
+// same tick): the cards are brought in step before they are drawn, so no frame shows a gap.
+void PackLayer::visitTree(engine::Renderer& renderer, const engine::AffineTransform& parentWorld,
+                          uint8_t parentOpacity, engine::Color3B parentColor) {
+  if (m_content && m_content->getPositionY() != m_syncedY) SyncCards();
+  Layer::visitTree(renderer, parentWorld, parentOpacity, parentColor);
+}
+
 bool PackLayer::onTouchBegan(engine::Touch& touch) {
   // A card scrolled under the header is hidden by the clip and must not take the tap there.
   m_touchInHeader = Height - touch.getLocation().y < m_listTop;

@@ -42,6 +42,8 @@ class PackLayer : public engine::Layer {
   void onBackKey() override;
   // Keeps the cards near the visible window built as the content moves.
   void update(float dt) override;
+  void visitTree(engine::Renderer& renderer, const engine::AffineTransform& parentWorld,
+                 uint8_t parentOpacity, engine::Color3B parentColor) override;
 
   // --- read by tests, the review sheet and benchmarks ---
   // One hit area per level, in level order (m_value = level, m_arrangement = state, m_texts[0] =

@@ -164,6 +164,21 @@ TEST_F(LandingTest, SpecialBadgeTapShowsTheEventToastAndStaysPut) {
   EXPECT_EQ(current()->getTag(), SceneLanding);
 }
 
+TEST_F(LandingTest, OnATabletTheBadgeUnderTheOpenSettingsPanelTakesNoTap) {
+  SetUpStage(1536, 2048, 9.7f);
+  AddSpecial("s_snowman");
+  LandingLayer* landing = ShowLanding();
+  ASSERT_NE(landing->SpecialBadge(), nullptr);
+  landing->ShowSettings();
+  director().stepSeconds(0.2);
+  Tap(landing->SpecialBadge());
+  EXPECT_TRUE(m_toasts.empty());
+  EXPECT_TRUE(landing->IsSettingsShown());
+  landing->HideSettings();
+  Tap(landing->SpecialBadge());
+  EXPECT_EQ(m_toasts.size(), 1u);
+}
+
 TEST_F(LandingTest, SpecialWithoutBadgePictureShowsNoBadgeAndLogsOnce) {
   AddSpecial("s_missing");
   testsupport::LogCapture log;

@@ -215,9 +215,9 @@ TEST_F(PackTest, TenThousandPuzzlesBuildOnlyTheCardsNearTheWindow) {
   EXPECT_TRUE(Contains(texts, "4/10"));
   EXPECT_FALSE(Contains(texts, "Level 1"));
 
-  // Jump to the end, as a long fling would.
+  // Jump to the end between two updates: the frame drawn next has the cards already.
   pack->List()->scroll().setContentY(pack->MaxOffset());
-  director().stepFrames(1);
+  director().drawScene();
   texts = CardTexts(pack);
   EXPECT_TRUE(Contains(texts, "Level 1000"));
   EXPECT_FALSE(Contains(texts, "Level 501"));
