@@ -146,26 +146,26 @@ void LandingLayer::AddLogo() {
 void LandingLayer::AddButtons() {
   const float u = MyScaleFull;
   auto callback = [this](engine::Ref* s) { menuCallback(s); };
-  struct Spec {
+  struct ButtonDef {
     engine::RefPtr<MyButton>* slot;
     const char* background;
     const char* caption;
     float fontScale, width, depth, delay, duration;
   };
-  const Spec specs[3] = {
+  const ButtonDef defs[3] = {
       {&m_playButton, "button_rectangle_green.png", "PLAY", 0.7f, 1050, DepthPlay(), 1.0f, 0.25f},
       {&m_dailyButton, "button_rectangle_blue.png", "DAILY CHALLENGE", 0.6f, 950, DepthDaily(), 1.1f, 0.25f},
       {&m_moreButton, "button_rectangle_blue.png", "MORE APPS", 0.6f, 950, DepthMore(), 1.2f, 0.35f},
   };
-  for (const Spec& spec : specs) {
+  for (const ButtonDef& def : defs) {
     engine::RefPtr<MyButton> button =
-        MyButton::create(callback, spec.background, kWhite, "", spec.caption, kButtonFont, spec.fontScale,
-                         spec.width * u, 230 * u, -1);
+        MyButton::create(callback, def.background, kWhite, "", def.caption, kButtonFont, def.fontScale,
+                         def.width * u, 230 * u, -1);
     if (!button) continue;
-    button->setPosition(Width / 2, Height - spec.depth);
+    button->setPosition(Width / 2, Height - def.depth);
     addChild(button);
-    PopIn(button.get(), spec.delay, spec.duration);
-    *spec.slot = button;
+    PopIn(button.get(), def.delay, def.duration);
+    *def.slot = button;
   }
 }
 
