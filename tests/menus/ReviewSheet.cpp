@@ -2,6 +2,7 @@
 // stand-in screen and saves one PNG per state and size.
 // Usage: menus_review_sheet OUTPUT_DIR [ASSET_DIR]
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string assets = argc > 2 ? argv[2] : ZENTARO_REVIEW_ASSETS;
+  std::error_code error;
+  std::filesystem::create_directories(argv[1], error);
   engine::FileUtils::getInstance().setAssetRoot(assets);
   KestuUtil::InitStrings();
   KestuUtil::InitFonts();
