@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -322,6 +323,21 @@ static void BM_MemoryAfterPuzzles(benchmark::State& state) {
     state.counters["textures_in_game"] = double(cacheInGame);
     state.counters["textures_after_leaving"] = double(engine::TextureCache::instance().count());
     state.counters["level_reached"] = LevelNo;
+    // Which cached textures are left: puzzle pictures (none expected) and the rest by folder.
+    int pics = 0, gfx = 0, fonts = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::AssetDir())) {
+      std::string rel = std::filesystem::relative(entry.path(), testsupport::AssetDir()).string();
+      if (!engine::TextureCache::instance().getTextureForKey(rel)) continue;
+      if (rel.rfind("pics/", 0) == 0)
+        ++pics;
+      else if (rel.rfind("fonts/", 0) == 0)
+        ++fonts;
+      else
+        ++gfx;
+    }
+    state.counters["left_puzzle_pictures"] = pics;
+    state.counters["left_font_pages"] = fonts;
+    state.counters["left_interface_pictures"] = gfx;
   }
 }
 BENCHMARK(BM_MemoryAfterPuzzles)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -535,3 +535,50 @@ TEST_F(GameFlow, LeavingFreesThePuzzlesPictures) {
   EXPECT_EQ(engine::TextureCache::instance().getTextureForKey(base), nullptr);
   EXPECT_FALSE(engine::NotificationCenter::getInstance().hasObserver(screen, "life_balance_changed"));
 }
+
+TEST_F(GameFlow, ASolvedDailyPaysTenHintsAndGoesBack) {
+  LevelNo = 15;
+  MyLevel::SetStartDailyTime();
+  GameLayer* screen = Open(1);
+  ASSERT_NE(screen->Game(), nullptr);
+  Solve(screen);
+  Step(0.5);
+  EXPECT_EQ(LevelNo, 15);  // a daily puzzle leaves the counter alone
+  EXPECT_TRUE(HasText(screen->Promo(), "DAILY CHALLENGE COMPLETE!"));
+  EXPECT_EQ(NoHints[1], 12);
+  Step(1.7);
+  Tap(screen->Promo()->ContinueButton());
+  Step(0.5);
+  ASSERT_NE(current(), nullptr);
+  EXPECT_EQ(current()->getName(), "landing");
+}
+
+TEST_F(GameFlow, TheDailyCountdownTicksAndTheBannerGoesWhenTheNextOneIsDue) {
+  LevelNo = 15;
+  MyLevel::SetStartDailyTime();
+  GameLayer* screen = Open(1);
+  ASSERT_NE(screen->DailyCountdown(), nullptr);
+  const std::string first = screen->DailyCountdown()->getString();
+  WallClock::Set(WallClock::NowPrecise() + 61);
+  Step(1.0);
+  EXPECT_NE(screen->DailyCountdown()->getString(), first);
+  EXPECT_TRUE(screen->DailyBanner()->isVisible());
+  WallClock::Set(WallClock::NowPrecise() + 2 * 86400);
+  Step(1.0);
+  EXPECT_FALSE(screen->DailyBanner()->isVisible());
+}
+
+TEST_F(GameFlow, TheHintButtonsWiggleEveryTwelveSecondsUntilTheWin) {
+  LevelNo = 3;
+  GameLayer* screen = OpenPuzzle(3);
+  EXPECT_EQ(screen->HintAddButton()->getNumberOfRunningActions(), 0u);
+  Step(12.1);
+  EXPECT_EQ(screen->HintAddButton()->getNumberOfRunningActions(), 2u);
+  EXPECT_EQ(screen->HintRemoveButton()->getNumberOfRunningActions(), 2u);
+  Step(3.0);
+  EXPECT_FLOAT_EQ(screen->HintAddButton()->getRotation(), 0.0f);
+  EXPECT_NEAR(screen->HintAddButton()->getScale(), MyScaleFull, 1e-5);
+  screen->skipLevel();
+  Step(12.0);
+  EXPECT_EQ(screen->HintAddButton()->getNumberOfRunningActions(), 0u);
+}
