@@ -117,9 +117,10 @@ void CrossPromo::SetListUrl(const std::string& url) { s_listUrl = url; }
 
 std::string CrossPromo::ListUrl() {
   if (!s_listUrl.empty()) return s_listUrl;
-  const std::string path =
-      engine::FileUtils::getInstance().fullPathForFilename("crosspromo/cross_android.txt");
-  if (path.empty()) return "";
+  const engine::FileUtils& files = engine::FileUtils::getInstance();
+  const char* const bundled = "crosspromo/cross_android.txt";
+  if (!files.fileExists(bundled)) return "";  // GetCrossPromo logs the missing list once
+  const std::string path = files.fullPathForFilename(bundled);
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   return "file://" + (error ? path : absolute.string());

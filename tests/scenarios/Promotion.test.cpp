@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,6 +57,7 @@ TEST(Promotion, TheListFromPromoUrlArrivesWithItsIconsAndAnInstallPaysThreeLives
     // The player opened Tile Bloom's store page from the game in an earlier run.
     ASSERT_TRUE(game.Ok({{"cmd", "setpref"}, {"key", "AppsClicked"}, {"value", "tilebloom=C"}}));
     ASSERT_TRUE(game.Ok({{"cmd", "setpref"}, {"key", "no_lives"}, {"value", 1}}));
+    const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(game.Start().value("ok", false));
 
     // The list and icons come over the network in real time while frames run.
@@ -65,6 +67,11 @@ TEST(Promotion, TheListFromPromoUrlArrivesWithItsIconsAndAnInstallPaysThreeLives
       game.Log();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    // A whole-process figure (printed, not asserted): from the start command to the last icon decoded,
+    // to the resolution of the 0.1 s steps.
+    std::printf(
+        "start to last icon: %.0f ms\n",
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     const auto& log = game.AllLog();
     EXPECT_EQ(Count(log, "cp1 Pct = 40 50 30"), 1);
     for (const char* id : {"tilebloom", "dotmeadow", "mosspath"})
