@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,9 +73,10 @@ struct Stage {
   testsupport::ScopedFakeHost host;
 };
 
-// Building the level list (cards, hit areas, header, the cards near the window).
+// Building the level list (cards, hit areas, header, the cards near the window) at level 11: the
+// card in progress, with its level bar drawn into a render texture, is among the first built.
 void BM_PackBuild(benchmark::State& state) {
-  Stage stage(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) / 2);
+  Stage stage(static_cast<int>(state.range(0)), 11);
   for (auto _ : state) {
     engine::RefPtr<PackLayer> pack = PackLayer::create();
     benchmark::DoNotOptimize(pack.get());
@@ -113,6 +115,40 @@ void BM_PackMovingFrame(benchmark::State& state) {
   state.counters["cards_built"] = double(pack->BuiltCards());
 }
 BENCHMARK(BM_PackMovingFrame)->Arg(95)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One frame of a real fling: a finger drag released at speed starts it (outside the timing), then
+// each frame the fling moves the list by its decaying speed; at an end or when it stops, another
+// fling goes the other way. Frames where the list stands at an end are not redrawn.
+void BM_PackFlingFrame(benchmark::State& state) {
+  Stage stage(static_cast<int>(state.range(0)), 11);
+  PackLayer* pack = stage.Show<PackLayer>(ScenePack, 1.0);
+  Director& d = Director::instance();
+  auto& touch = d.getTouchDispatcher();
+  float direction = 1;
+  d.resetStats();
+  for (auto _ : state) {
+    ListScroll& scroll = pack->List()->scroll();
+    // Offsets are whole points: the end is the limit's whole part.
+    const float end = std::floor(pack->MaxOffset());
+    if (!scroll.IsFlinging() || pack->ScrollOffset() <= 0 || pack->ScrollOffset() >= end) {
+      state.PauseTiming();
+      scroll.StopFling();
+      if (pack->ScrollOffset() <= 0) direction = 1;
+      if (pack->ScrollOffset() >= end) direction = -1;
+      const engine::Vec2 p(540, 960);
+      touch.touchBegan(p);
+      for (int i = 1; i <= 6; ++i) touch.touchMoved({p.x, p.y + direction * 90 * i});
+      touch.touchEnded({p.x, p.y + direction * 540});
+      state.ResumeTiming();
+    }
+    d.tick(1.0f / 60.0f);
+  }
+  engine::FrameStats s = d.stats();
+  state.counters["drawn_per_frame"] = double(s.framesDrawn) / double(s.framesTicked);
+  state.counters["update_ms"] = s.meanUpdateMs;
+  state.counters["draw_ms"] = s.meanDrawMs;
+}
+BENCHMARK(BM_PackFlingFrame)->Arg(95)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One copy as the engine would submit it: texture, source, destination (SDL space), tint, clip.
 struct Copy {
