@@ -44,6 +44,8 @@ bool s_requested = false;
 
 // An icon larger than this on either side is not an icon.
 constexpr int kMaxIconSide = 2048;
+// Lines of the list read at most (the list names a handful of games).
+constexpr int kMaxListLines = 1000;
 // The reward icons are 100-point pictures; they show at twice that size times MyScale.
 constexpr float kIconScale = 2.0f;
 
@@ -169,7 +171,13 @@ void CrossPromo::GetCrossPromo() {
 
 void CrossPromo::GetValidApps() {
   AllApps.clear();
+  int lines = 0;
   for (std::string line : KestuUtil::split(StrAllApps, '\n')) {
+    // Each line may cost a host call and an icon request: a list from the network is read up to a limit.
+    if (++lines > kMaxListLines) {
+      engine::log("cp1 list cut at %i lines", kMaxListLines);
+      break;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();  // a list saved with CRLF line ends
     const std::vector<std::string> f = KestuUtil::split(line, '|');
     if (f.size() < 6) continue;

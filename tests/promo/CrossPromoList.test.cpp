@@ -107,6 +107,16 @@ TEST_F(PromoList, OneBadLineLeavesTheRestOfTheListWorking) {
   EXPECT_EQ(m_log.countContaining("cp1 skipped id"), 1);
 }
 
+TEST_F(PromoList, AHugeListIsReadUpToItsLimit) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i)
+    text += "g" + std::to_string(i) + "|1|G|kestu.g" + std::to_string(i) + "|x|y\n";
+  Parse(text);
+  EXPECT_EQ(AllApps.size(), 1000u);
+  EXPECT_EQ(AllApps.back().m_id, "g999");
+  EXPECT_EQ(m_log.countContaining("cp1 list cut at 1000 lines"), 1);
+}
+
 TEST_F(PromoList, TheNextGameIsTheFirstNotYetShown) {
   struct Case {
     std::string shown;
