@@ -448,7 +448,8 @@ void GameLayer::ShowNoHints() {
 }
 
 void GameLayer::ShowNoLives() {
-  if (!m_ordinary || !m_hearts) return;
+  // The all-done screen has no hearts row, whatever the life notifications say.
+  if (!m_ordinary || !m_hearts || !m_game) return;
   const float s = MyScaleFull;
   m_hearts->removeAllChildren();
   const float y = Height - m_m.L;

@@ -166,6 +166,11 @@ TEST_F(GameLayout, NothingLeftShowsTheAllDoneScreenWithItsPanels) {
   EXPECT_TRUE(screen->Tiles().empty());
   EXPECT_EQ(screen->SideButton("store.png"), nullptr);
   EXPECT_TRUE(screen->NoLivesPanel()->IsShown());
+  MyLevel::IncrNoLives(1);
+  EXPECT_FALSE(screen->NoLivesPanel()->IsShown());
+  EXPECT_EQ(screen->Hearts()->getChildrenCount(), 0u);
+  MyLevel::IncrNoLives(-1);
+  screen->NoLivesPanel()->Show();
   Tap(screen->MoreGamesButton());
   EXPECT_EQ(Count("OpenURL"), 0);  // the out-of-lives sheet covers the screen
   screen->menuCallback(screen->MoreGamesButton());
