@@ -153,13 +153,11 @@ TEST_F(Dialog, AStackedDialogTakesTheChoiceAndTheChoiceClosesBoth) {
   DialogLayer::CheckRateApp(dialog());
   ASSERT_TRUE(dialog()->IsShown());
   EXPECT_EQ(DialogCurrent, DialogRating);
-  const engine::Rect stars = Button(0);
   ShowTwoButtons();
   EXPECT_EQ(DialogCurrent, DialogMessage);
   EXPECT_EQ(dialog()->getChildrenCount(), 4u);  // two sheets, two panels
   ASSERT_EQ(dialog()->Clickables().size(), 2u);
-  // Only the new buttons respond: the stars' area now lies in the message panel or outside it.
-  (void)stars;
+  // Only the new buttons respond.
   Tap(Centre(Button(1)));
   EXPECT_EQ(Results(), (std::vector<int>{1}));
   EXPECT_EQ(dialog()->getChildrenCount(), 0u);
