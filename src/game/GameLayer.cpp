@@ -592,6 +592,9 @@ void GameLayer::tileCallback(engine::Ref* sender) {
   sprite->runAction(engine::Sequence::create({Shake::actionWithDuration(0.3f, 12 * s, 12 * s),
                                               engine::ScaleTo::create(0.15f, 0.0f),
                                               engine::CallFunc::create([this] { LoseLifeInterval(); })}));
+  // A daily attempt is over at the wrong tap: no tile taps while the tile shakes away (else the
+  // puzzle could still be won before the failure toast).
+  if (!m_ordinary) m_inputLocked = true;
   if (m_ordinary && LevelNo >= 2) {
     MyLevel::IncrNoLives(-1);
     ShowNoLives();

@@ -420,7 +420,10 @@ TEST_F(GameFlow, ADailyAttemptEndsOnOneWrongTap) {
   EXPECT_NE(screen->DailyCountdown(), nullptr);
   TapTile(screen, Tiles(screen, false)[0]);
   EXPECT_EQ(NoLives, 3);
-  EXPECT_FALSE(screen->IsInputLocked());
+  EXPECT_TRUE(screen->IsInputLocked());
+  Solve(screen);  // while the wrong tile still shakes
+  EXPECT_FALSE(screen->Game()->IsSolved());
+  EXPECT_TRUE(m_toasts.empty());
   Step(0.5);
   EXPECT_TRUE(screen->IsInputLocked());
   EXPECT_TRUE(screen->IsDailyFailed());
