@@ -19,7 +19,7 @@
 #include "engine/Texture.h"
 #include "base/Globals.h"
 #include "base/KestuUtil.h"
-#include "frame/LandingPlaceholder.h"
+#include "menus/LandingLayer.h"
 #include "base/Random48.h"
 #include "menus/BackgroundLayer.h"
 #include "support/FakeHost.h"
@@ -89,7 +89,7 @@ struct GameStage {
 static void BM_LandingRedraw(benchmark::State& state) {
   GameStage stage;
   Director& d = Director::instance();
-  d.runWithScene(LandingPlaceholder::scene().get());
+  d.runWithScene(LandingLayer::scene().get());
   d.stepFrames(2);
   SDL_Renderer* r = d.renderer()->sdlRenderer();
   int bw = 0, bh = 0, lw = 0, lh = 0;

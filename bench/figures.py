@@ -43,7 +43,7 @@ def engine_round(exe, assets):
     ask({"cmd": "step", "seconds": 3})
     scene = ask({"cmd": "scene"})["scene"]
     landing = scene["children"][0].get("class") if scene and scene["children"] else None
-    if landing != "LandingPlaceholder":
+    if landing != "LandingLayer":
         sys.exit("engine: the landing screen is not on show (%r)" % landing)
     rss = ask({"cmd": "stats"})["rss_kb"]
     ask({"cmd": "quit"})

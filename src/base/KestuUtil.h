@@ -9,6 +9,7 @@
 
 namespace engine {
 class Node;
+class RenderTexture;
 class Sprite;
 class NineSliceSprite;
 class LabelBMFont;
@@ -175,6 +176,31 @@ class KestuUtil {
   static std::string GetTimeHoursMinsSecs(long seconds);  // "12h 00m 00s"
   // "0" + value for 1..9 (0..9 when always), else the value alone.
   static std::string AddLeadingZero(long value, bool always);
+
+  // --- level bar (menus/LevelBar.cpp; the game screen and the level list draw it) ---
+  // The level bar, width x 180 pixels: background, the fill from 59 px at fill 0 to 59 px before
+  // the right edge at fill 1, and with label "Level " + the current level group. Width 1333 uses
+  // the level list's picture. Null (logged) without a drawing view.
+  static engine::RefPtr<engine::RenderTexture> GetLevelBar(float width, float fill, bool withLabel);
+
+  // --- picture sharing (game/PictureShare.cpp) ---
+  // Hands the credentials from "details.txt" to the host on first use, then the upload request
+  // (local path, a backquote, remote name).
+  static void AWS_Upload(const std::string& request);
+  // Forwards the two credential texts to the host's upload client.
+  static void AWS_Init(const std::string& first, const std::string& second);
+  // XOR with the build's 5-byte key: the same call scrambles and descrambles.
+  static std::string encryptDecrypt(const std::string& text);
+
+  // --- dialogs and offer gates (menus/DialogLayer.cpp) ---
+  // The result handling shared by every screen's dialog: true when the result belonged to the
+  // rating dialog and is fully handled.
+  static bool HandleGenericDialog(int clickedNo);
+  // Whether the once-only prompt stored under key is due ("" yes, "Ignore" never, else a game
+  // clock value after which it is due again once more than 86400 s have passed).
+  static bool NeedDisplayMessage(const std::string& key);
+  // Whether an offer gated by percentage p is shown to this player: p != 0 and PctUser <= p.
+  static bool CheckShow(int percentage);
 
   // --- cross promotion (promo/CrossPromo.cpp) ---
   // Settles the player's fixed 0..100 draw "PctUser".

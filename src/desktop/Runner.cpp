@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "base/Globals.h"
+#include "base/Random48.h"
+#include "base/WallClock.h"
 #include "desktop/Automation.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/EngineDriver.h"
@@ -15,9 +18,15 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
-#include "base/Random48.h"
-#include "base/WallClock.h"
 #include "frame/HostCallbacks.h"
+#include "game/EndLevelLayer.h"
+#include "game/GameLayer.h"
+#include "menus/LandingLayer.h"
+#include "menus/PackLayer.h"
+#include "model/MyGame.h"
+#include "promo/CrossPromo.h"
+#include "toolkit/MyButton.h"
+#include "toolkit/MySprite.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -102,6 +111,14 @@ int RunAutomationLoop(Automation& automation, std::istream& in, std::FILE* out) 
   return 0;
 }
 
+// The screen layer on show: the first child of the real scene (the incoming one of a transition).
+template <class T>
+T* ScreenOnShow() {
+  engine::Scene* scene = engine::Director::instance().getCurrentScene();
+  if (!scene || scene->getChildrenCount() == 0) return nullptr;
+  return dynamic_cast<T*>(scene->getChildren()[0]);
+}
+
 int RunDemo(Automation& automation, const Options& o, std::FILE* out) {
   std::error_code ec;
   fs::create_directories(o.out, ec);
@@ -114,34 +131,68 @@ int RunDemo(Automation& automation, const Options& o, std::FILE* out) {
     engine::log("demo: start failed: %s", error.c_str());
     return 1;
   }
-  const float w = static_cast<float>(o.windowWidth()), h = static_cast<float>(o.windowHeight());
   auto seconds = [&](double s) { automation.runFrames(static_cast<long long>(s * 60 + 0.5)); };
-  auto shot = [&](const char* name) {
-    json a = automation.handle(json{{"cmd", "screenshot"}, {"path", (fs::path(o.out) / name).string()}});
-    engine::log("demo: %s", Automation::Dump(a).c_str());
-  };
-  auto tap = [&](float x, float y) { automation.handle(json{{"cmd", "tap"}, {"x", x}, {"y", y}}); };
-
-  // Splash, landing screen, then a few taps down the middle of the screen and a back key.
-  seconds(0.2);
-  shot("01-splash.png");
-  seconds(1.0);
-  shot("02-landing.png");
-  const float taps[][2] = {{0.5f, 0.5f}, {0.5f, 0.35f}, {0.5f, 0.25f}, {0.3f, 0.3f}};
-  int n = 3;
-  auto numbered = [&n](const char* what) {
-    char name[32];
+  int n = 1;
+  auto shot = [&](const char* what) {
+    char name[48];
     std::snprintf(name, sizeof name, "%02d-%s.png", n++, what);
-    return std::string(name);
+    json a = automation.handle(json{{"cmd", "screenshot"}, {"path", (fs::path(o.out) / name).string()}});
+    engine::log("demo: %s %s", name, Automation::Dump(a).c_str());
   };
-  for (auto& t : taps) {
-    tap(w * t[0], h * t[1]);
-    seconds(std::max(1.0, o.demoSeconds / 6));
-    shot(numbered("tap").c_str());
+  auto tapAt = [&](engine::Vec2 p) { automation.handle(json{{"cmd", "tap"}, {"x", p.x}, {"y", p.y}}); };
+  auto tap = [&](engine::Node* node, const char* what) {
+    if (!node) {
+      engine::log("demo: no %s to tap", what);
+      return false;
+    }
+    const engine::Rect box = node->getWorldBoundingBox();
+    tapAt({box.midX(), box.midY()});
+    return true;
+  };
+  const double pause = std::max(1.0, o.demoSeconds / 6);
+
+  // 1. Splash, then the landing screen with its buttons popped in.
+  seconds(0.2);
+  shot("splash");
+  seconds(2.2);
+  shot("landing");
+  // 2. PLAY (or the daily challenge, when one is ready): the level list.
+  if (auto* landing = ScreenOnShow<LandingLayer>()) tap(landing->PlayButton(), "PLAY");
+  seconds(pause);
+  shot("levels");
+  // 3. The card in progress opens the next puzzle.
+  if (auto* pack = ScreenOnShow<PackLayer>()) {
+    for (const MyScrollItem& card : pack->Cards()) {
+      if (card.m_arrangement != PackInProgress) continue;
+      const engine::Rect& r = card.m_rect;
+      tapAt({r.midX(), Height - (r.origin.y + r.size.height - 60 * MyScaleFull - pack->ScrollOffset())});
+      break;
+    }
   }
+  seconds(pause);
+  shot("puzzle");
+  // 4. The answer tiles, one by one, then the end-of-level panel.
+  if (auto* game = ScreenOnShow<GameLayer>(); game && game->Game()) {
+    const auto& tiles = game->Game()->m_tiles;
+    for (size_t i = 0; i < tiles.size() && i < game->Tiles().size(); ++i) {
+      if (!tiles[i].m_answer || tiles[i].m_played) continue;
+      tap(game->Tiles()[i].get(), "tile");
+      seconds(0.4);
+    }
+  }
+  seconds(pause);
+  shot("solved");
+  // 5. CONTINUE to the next puzzle, then back to the level list and the landing screen.
+  if (auto* game = ScreenOnShow<GameLayer>(); game && game->EndLevel() && game->EndLevel()->IsShown())
+    tap(game->EndLevel()->ContinueButton(), "CONTINUE");
+  seconds(pause);
+  shot("next-puzzle");
   automation.handle(json{{"cmd", "back"}});
   seconds(1.0);
-  shot(numbered("back").c_str());
+  shot("back-levels");
+  automation.handle(json{{"cmd", "back"}});
+  seconds(1.0);
+  shot("back-landing");
 
   json stats = StatsJson(automation);
   stats.erase("ok");
@@ -258,7 +309,10 @@ int RunDesktop(const Options& o, std::istream& commands, std::FILE* answers) {
     // Headless time is virtual: the wall clock starts now and then moves only with the frames run.
     WallClock::Set(WallClock::NowPrecise());
   }
-  if (!o.promoUrl.empty()) engine::log("promotion list address: %s", o.promoUrl.c_str());
+  if (!o.promoUrl.empty()) {
+    engine::log("promotion list address: %s", o.promoUrl.c_str());
+    CrossPromo::SetListUrl(o.promoUrl);
+  }
 
   std::unique_ptr<LogCollector> logs;
   if (o.automation) logs = std::make_unique<LogCollector>();

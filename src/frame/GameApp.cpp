@@ -6,8 +6,10 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "frame/LandingPlaceholder.h"
 #include "frame/SplashLayer.h"
+#include "game/GameLayer.h"
+#include "menus/LandingLayer.h"
+#include "menus/PackLayer.h"
 #include "toolkit/SceneStack.h"
 
 GameApp::~GameApp() = default;
@@ -32,7 +34,9 @@ void GameApp::Install() {
 }
 
 void GameApp::RegisterScreens() {
-  // Placeholder landing scene for the landing screen and the level list until those screens exist.
-  SceneBuilders::Register(SceneLanding, &LandingPlaceholder::scene);
-  SceneBuilders::Register(ScenePack, &LandingPlaceholder::levelListScene);
+  SceneBuilders::Register(SceneLanding, &LandingLayer::scene);
+  SceneBuilders::Register(ScenePack, &PackLayer::scene);
+  // The game screen: an ordinary game, and the daily challenge under the landing screen's key.
+  SceneBuilders::Register(SceneGame, [] { return GameLayer::scene(0); });
+  SceneBuilders::Register(SceneDailyGame, [] { return GameLayer::scene(1); });
 }

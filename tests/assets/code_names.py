@@ -36,6 +36,9 @@ def main():
                     for lineno, line in enumerate(fh, 1):
                         code = line.split("//")[0]
                         for name in LITERAL.findall(code):
+                            # The tail of a name put together at run time ("pics/" + id + "_base.jpg").
+                            if name.startswith("_"):
+                                continue
                             found.setdefault(name, "%s:%d" % (os.path.relpath(path, args.src), lineno))
     for name, where in sorted(found.items()):
         if not any(all(os.path.isfile(os.path.join(args.assets, p)) for p in group) for group in candidates(name)):

@@ -1,120 +1,23 @@
-// The HTTP client against file:// URLs and a small loopback server run by the test itself.
+// The HTTP client against file:// URLs and the shared loopback server of the tests.
 #include "engine/HttpClient.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/MainThreadQueue.h"
+#include "support/LoopbackHttpServer.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Serves a few canned answers on 127.0.0.1, one thread per connection; every wait is bounded by
-// polling with a short time-out and the stop flag, so a broken client cannot hang the test.
-class LoopbackServer {
- public:
-  LoopbackServer() {
-    m_listen = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    int one = 1;
-    setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(m_listen, 16) != 0)
-      return;
-    socklen_t len = sizeof addr;
-    getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-    m_port = ntohs(addr.sin_port);
-    m_acceptor = std::thread([this] { acceptLoop(); });
-  }
-  ~LoopbackServer() {
-    m_stop = true;
-    if (m_acceptor.joinable()) m_acceptor.join();
-    for (auto& t : m_connections) t.join();
-    close(m_listen);
-  }
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(m_port) + path;
-  }
-  int port() const { return m_port; }
-  std::string fileTarget;  // where /to-file redirects
-
- private:
-  bool waitReadable(int fd) {
-    pollfd p{fd, POLLIN, 0};
-    while (!m_stop)
-      if (poll(&p, 1, 20) > 0) return true;
-    return false;
-  }
-  void acceptLoop() {
-    while (waitReadable(m_listen)) {
-      int fd = accept(m_listen, nullptr, nullptr);
-      if (fd >= 0) m_connections.emplace_back([this, fd] { serve(fd); });
-    }
-  }
-  void sendAll(int fd, const std::string& s) {
-    size_t off = 0;
-    while (off < s.size()) {
-      ssize_t n = send(fd, s.data() + off, s.size() - off, MSG_NOSIGNAL);
-      if (n <= 0) return;
-      off += size_t(n);
-    }
-  }
-  void serve(int fd) {
-    std::string request;
-    char buf[1024];
-    while (request.find("\r\n\r\n") == std::string::npos && waitReadable(fd)) {
-      ssize_t n = recv(fd, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      request.append(buf, size_t(n));
-    }
-    const size_t sp = request.find(' ');
-    const std::string path =
-        sp == std::string::npos ? "" : request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
-    if (path == "/ok") {
-      sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello");
-    } else if (path == "/to-ok") {
-      sendAll(fd, "HTTP/1.1 302 Found\r\nLocation: /ok\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    } else if (path == "/to-file") {
-      sendAll(fd, "HTTP/1.1 302 Found\r\nLocation: file://" + fileTarget +
-                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    } else if (path == "/loop") {
-      sendAll(fd, "HTTP/1.1 302 Found\r\nLocation: /loop\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    } else if (path == "/stall") {
-      waitReadable(fd);  // holds the connection open, answering nothing, until the client gives up
-    } else if (path == "/big") {
-      sendAll(fd, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
-      const std::string chunk = "400\r\n" + std::string(1024, 'x') + "\r\n";
-      for (int i = 0; i < 64 && !m_stop; ++i) sendAll(fd, chunk);
-      sendAll(fd, "0\r\n\r\n");
-    } else {
-      sendAll(fd, "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found");
-    }
-    close(fd);
-  }
-
-  int m_listen = -1;
-  int m_port = 0;
-  std::atomic<bool> m_stop{false};
-  std::thread m_acceptor;
-  std::vector<std::thread> m_connections;  // touched by the acceptor only until it is joined
-};
 
 class HttpClientTest : public ::testing::Test {
  protected:
@@ -124,7 +27,13 @@ class HttpClientTest : public ::testing::Test {
     fs::create_directories(dir);
     std::ofstream(dir / "small.txt") << "file body";
     std::ofstream(dir / "large.txt") << std::string(10000, 'y');
-    server.fileTarget = (dir / "small.txt").string();
+    using Server = testsupport::LoopbackHttpServer;
+    server.Set("/ok", Server::Ok("hello"));
+    server.Set("/to-ok", Server::Redirect("/ok"));
+    server.Set("/to-file", Server::Redirect("file://" + (dir / "small.txt").string()));
+    server.Set("/loop", Server::Redirect("/loop"));
+    server.Set("/stall", Server::Stalled(Server::Stall::BeforeHeaders));  // until the client gives up
+    server.Set("/big", Server::Huge(64 * 1024, true));                    // chunked: no length announced
   }
   void TearDown() override {
     MainThreadQueue::instance().clear();
@@ -158,11 +67,11 @@ class HttpClientTest : public ::testing::Test {
   }
 
   fs::path dir;
-  LoopbackServer server;
+  testsupport::LoopbackHttpServer server;
 };
 
 TEST_F(HttpClientTest, SuccessfulFetchesOverHttpAndFile) {
-  ASSERT_NE(server.port(), 0);
+  ASSERT_NE(server.Port(), 0);
   HttpClient client(options());
   struct Case {
     std::string url;
@@ -170,8 +79,8 @@ TEST_F(HttpClientTest, SuccessfulFetchesOverHttpAndFile) {
     std::string body;
   };
   const Case cases[] = {
-      {server.url("/ok"), 200, "hello"},
-      {server.url("/to-ok"), 200, "hello"},  // redirects between http URLs are followed
+      {server.Url("/ok"), 200, "hello"},
+      {server.Url("/to-ok"), 200, "hello"},  // redirects between http URLs are followed
       {"file://" + (dir / "small.txt").string(), 0, "file body"},
   };
   for (const auto& c : cases) {
@@ -186,21 +95,21 @@ TEST_F(HttpClientTest, SuccessfulFetchesOverHttpAndFile) {
 }
 
 TEST_F(HttpClientTest, FailuresAreReportedAsFailed) {
-  ASSERT_NE(server.port(), 0);
+  ASSERT_NE(server.Port(), 0);
   HttpClient client(options());
   struct Case {
     std::string what, url;
     long status;
   };
   const Case cases[] = {
-      {"not found", server.url("/missing"), 404},
-      {"stalled server (time-out)", server.url("/stall"), 0},
-      {"chunked body over the cap", server.url("/big"), 200},
+      {"not found", server.Url("/missing"), 404},
+      {"stalled server (time-out)", server.Url("/stall"), 0},
+      {"chunked body over the cap", server.Url("/big"), 200},
       {"file over the cap", "file://" + (dir / "large.txt").string(), 0},
       {"missing file", "file://" + (dir / "absent.txt").string(), 0},
-      {"refused scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/x", 0},
-      {"redirect to file://", server.url("/to-file"), 302},
-      {"endless redirects", server.url("/loop"), 302},
+      {"refused scheme", "ftp://127.0.0.1:" + std::to_string(server.Port()) + "/x", 0},
+      {"redirect to file://", server.Url("/to-file"), 302},
+      {"endless redirects", server.Url("/loop"), 302},
       {"nothing listening", "http://127.0.0.1:1/", 0},
   };
   for (const auto& c : cases) {
@@ -214,35 +123,35 @@ TEST_F(HttpClientTest, FailuresAreReportedAsFailed) {
     }
   }
   // The redirect did not read the local file.
-  auto r = fetch(client, server.url("/to-file"));
+  auto r = fetch(client, server.Url("/to-file"));
   ASSERT_TRUE(r);
   EXPECT_EQ(text(*r).find("file body"), std::string::npos);
 }
 
 TEST_F(HttpClientTest, ShutdownCancelsTheTransferAndDropsPendingCallbacks) {
-  ASSERT_NE(server.port(), 0);
+  ASSERT_NE(server.Port(), 0);
   HttpOptions o = options();
   o.totalTimeoutMs = 60000;  // only the shutdown can end the stalled request
   auto client = std::make_unique<HttpClient>(o);
   int delivered = 0;
-  client->get(server.url("/stall"), [&](const HttpResponse&) { ++delivered; });
-  client->get(server.url("/ok"), [&](const HttpResponse&) { ++delivered; });
+  client->get(server.Url("/stall"), [&](const HttpResponse&) { ++delivered; });
+  client->get(server.Url("/ok"), [&](const HttpResponse&) { ++delivered; });
   EXPECT_EQ(client->pendingCount(), 2u);
   const auto start = std::chrono::steady_clock::now();
   client->shutdown();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(client->pendingCount(), 0u);
-  client->get(server.url("/ok"), [&](const HttpResponse&) { ++delivered; });  // dropped
+  client->get(server.Url("/ok"), [&](const HttpResponse&) { ++delivered; });  // dropped
   client.reset();
   MainThreadQueue::instance().drain();
   EXPECT_EQ(delivered, 0);
 }
 
 TEST_F(HttpClientTest, ACallbackQueuedBeforeShutdownIsDropped) {
-  ASSERT_NE(server.port(), 0);
+  ASSERT_NE(server.Port(), 0);
   HttpClient client(options());
   int delivered = 0;
-  client.get(server.url("/ok"), [&](const HttpResponse&) { ++delivered; });
+  client.get(server.Url("/ok"), [&](const HttpResponse&) { ++delivered; });
   // Wait until the response is queued for the main thread, then shut down before draining.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (MainThreadQueue::instance().size() == 0 && std::chrono::steady_clock::now() < deadline)

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/Director.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/NotificationCenter.h"
 
@@ -61,6 +66,68 @@ TEST_F(HandOver, PostsFromAnotherThreadArriveOnTheDrainingThread) {
   engine::MainThreadQueue::instance().drain();
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(where, std::this_thread::get_id());
+}
+
+// Several posts in a row: each its own handler, each delivered once, in order, at the next tick.
+TEST_F(HandOver, SeveralInARowEachArriveOnceAtTheNextTick) {
+  engine::Director::resetInstance();
+  ASSERT_TRUE(engine::Director::instance().createHeadlessView(64, 64));
+  std::vector<std::string> seen;
+  engine::NotificationCenter::getInstance().addObserver(this, "AWS_Upload", [&](engine::Ref* o) {
+    auto* text = dynamic_cast<engine::StringRef*>(o);
+    seen.push_back(text ? text->getString() : "<no text>");
+  });
+  for (const char* text : {"first", "", "first", "third"})
+    NotificationHandler::postNotificationOnMainThread("AWS_Upload", engine::StringRef::create(text));
+  EXPECT_TRUE(seen.empty()) << "nothing before the tick";
+  engine::Director::instance().tick(1.0f / 60);
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "", "first", "third"}));
+  engine::Director::instance().tick(1.0f / 60);
+  EXPECT_EQ(seen.size(), 4u) << "and not again";
+  engine::Director::resetInstance();
+}
+
+// Eight host threads post at once while the main thread keeps ticking: every post arrives exactly
+// once, on the main thread (run under TSan in the thread-sanitizer preset).
+TEST_F(HandOver, EightThreadsAtOnceWhileTheMainLoopRuns) {
+  engine::Director::resetInstance();
+  ASSERT_TRUE(engine::Director::instance().createHeadlessView(64, 64));
+  constexpr int kThreads = 8, kEach = 200;
+  std::map<std::string, int> seen;
+  bool offMain = false;
+  const std::thread::id mainThread = std::this_thread::get_id();
+  engine::NotificationCenter::getInstance().addObserver(this, "jvm_ping", [&](engine::Ref* o) {
+    offMain |= std::this_thread::get_id() != mainThread;
+    if (auto* text = dynamic_cast<engine::StringRef*>(o)) ++seen[text->getString()];
+  });
+  std::atomic<int> ready{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> hosts;
+  for (int t = 0; t < kThreads; ++t) {
+    hosts.emplace_back([&, t] {
+      ++ready;
+      while (!go) std::this_thread::yield();
+      for (int i = 0; i < kEach; ++i)
+        NotificationHandler::postNotificationOnMainThread(
+            "jvm_ping", engine::StringRef::create(std::to_string(t) + ":" + std::to_string(i)));
+    });
+  }
+  while (ready < kThreads) std::this_thread::yield();
+  go = true;
+  std::atomic<bool> done{false};
+  std::thread joiner([&] {
+    for (auto& h : hosts) h.join();
+    done = true;
+  });
+  while (!done) engine::Director::instance().tick(1.0f / 60);
+  joiner.join();
+  engine::Director::instance().tick(1.0f / 60);
+  EXPECT_FALSE(offMain);
+  EXPECT_EQ(seen.size(), size_t(kThreads * kEach));
+  int twice = 0;
+  for (const auto& [text, count] : seen) twice += count != 1;
+  EXPECT_EQ(twice, 0);
+  engine::Director::resetInstance();
 }
 
 }  // namespace

@@ -1,0 +1,241 @@
+// ShopLayer: building the offer list, its scrolling and the offers' actions.
+#include "menus/ShopLayer.h"
+
+#include <algorithm>
+
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
+#include "base/MyLevel.h"
+#include "engine/Actions.h"
+#include "engine/Eases.h"
+#include "engine/LabelBMFont.h"
+#include "engine/LabelTTF.h"
+#include "engine/Log.h"
+#include "menus/CatchAllLayer.h"
+#include "promo/CrossPromo.h"
+#include "toolkit/Fonts.h"
+
+namespace {
+
+struct Offer {
+  int kind;
+  const char* amount;
+  const char* action;
+  const char* tag;
+  int icons;
+};
+
+const Offer kOffers[] = {
+    {ShopOfferVideo, "1x Life", "Watch a Video", "FREE!", 1},
+    {ShopOfferRate, "3x Lives", "Rate App", "FREE!", 2},
+    {ShopOfferLike, "3x Lives", "Like on Facebook", "FREE!", 2},
+    {ShopOfferShare, "1x Life", "Share on Facebook", "FREE!", 1},
+};
+
+// The overlay sheet sits just behind the shop's own list and before every control of the screens
+// (their buttons register at -1 and above, earlier than the sheet, and equal priorities go in order
+// of registration).
+constexpr int kSheetPriority = -19;
+
+const RgbColor kWhite(255, 255, 255);
+// The tag's label would be white, unreadable on the light card.
+const RgbColor kTagColour(0x3A, 0x8C, 0xB2);
+
+std::string HeaderIcon(const std::string& type) {
+  if (type == "hnt_lives") return "heart_shop";
+  if (type == "hnt_add") return "hint_add_letter_shop";
+  return "hint_remove_letters_shop";
+}
+
+int HeaderCount(const std::string& type) {
+  if (type == "hnt_lives") return NoLives;
+  const size_t i = type == "hnt_add" ? 0 : 1;
+  return i < NoHints.size() ? NoHints[i] : 0;
+}
+
+}  // namespace
+
+engine::RefPtr<ShopLayer> ShopLayer::create(engine::Ref* owner, Callback callback) {
+  return engine::make<ShopLayer>(owner, std::move(callback));
+}
+
+ShopLayer::ShopLayer(engine::Ref* owner, Callback callback)
+    : m_owner(owner), m_callback(std::move(callback)) {}
+
+ShopLayer::~ShopLayer() = default;
+
+void ShopLayer::Show(const std::string& type, bool) {
+  const float u = MyScaleFull;
+  m_type = type;
+  m_shown = true;
+  const std::string name = type == "hnt_lives" ? "Lives" : "Hints";
+
+  auto sheet = CatchAllLayer::create(
+      0, this, [](engine::Ref*) {}, kSheetPriority);
+  addChild(sheet, 0);
+
+  m_panel = engine::Layer::create();
+  m_panel->setPosition(0, -150 * u);
+  addChild(m_panel, 1);
+  m_content = engine::Layer::create();
+  m_panel->addChild(m_content, 1);
+  m_list = MyScrollList::create(m_content.get(), kTouchPriority, true);
+  m_list->setTapHandler([this](MyScrollItem* item) { PerformTool(item); });
+  addChild(m_list, 2);
+  ListScroll& scroll = m_list->scroll();
+  scroll.ClearItems();
+
+  std::vector<const Offer*> offers{&kOffers[0]};
+  if (!KestuUtil::GetPrefBool("EarnedRateApp", false) && KestuUtil::CheckShow(PctStore))
+    offers.push_back(&kOffers[1]);
+  if (!KestuUtil::GetPrefBool("EarnedFacebook", false) && KestuUtil::CheckShow(PctFacebook))
+    offers.push_back(&kOffers[2]);
+  if (KestuUtil::CheckShow(PctFacebook) && !KestuUtil::GetPrefBool("shared_fb_" + PicNoPlay, false))
+    offers.push_back(&kOffers[3]);
+
+  const float A = Width - 100 * u;
+  const float B = A - 200 * u;
+  const float R = 360 * u;
+  const float header = 220 * u;
+  engine::Node* panel = m_panel.get();
+  engine::Node* content = m_content.get();
+
+  auto veil = KestuUtil::AddRect(panel, engine::Rect(0, 0, Width, Height), kWhite, 0, false);
+  veil->setOpacity(210);
+
+  KestuUtil::AddRect(panel, engine::Rect(0, 0, Width, header), RgbColor(0x3A, 0x8C, 0xB2), 1, false);
+  const float headerY = Height - 110 * u;
+  KestuUtil::AddText(panel, "MORE " + KestuUtil::ToUpper(name), "", engine::Vec2(Width / 2, headerY),
+                     0.8f * u, engine::Vec2(0.5f, 0.5f), kWhite, 1);
+  KestuUtil::AddSpriteWidth(panel, "gfx/" + HeaderIcon(type) + ".png", engine::Vec2(120 * u, headerY), 80 * u,
+                            engine::Vec2(0.5f, 0.5f), 2);
+  auto count = KestuUtil::AddText(panel, KestuUtil::IntToString(HeaderCount(type)), "",
+                                  engine::Vec2(190 * u, headerY), 0.6f * u, engine::Vec2(0, 0.5f), kWhite, 2);
+  auto plate = KestuUtil::AddSprite(panel, "gfx/bg_hints.png", engine::Vec2(50 * u, headerY), 1.0f,
+                                    engine::Vec2(0, 0.5f), 1);
+  const engine::Size plateSize = plate->getContentSize();
+  if (plateSize.width > 0 && plateSize.height > 0)
+    plate->setScale((count->getContentSize().width * count->getScaleX() + 180 * u) / plateSize.width,
+                    125 * u / plateSize.height);
+  plate->setOpacity(55);
+  auto close = KestuUtil::AddSpriteWidth(panel, "gfx/close.png", engine::Vec2(Width - 100 * u, headerY),
+                                         90 * u, engine::Vec2(0.5f, 0.5f), 2);
+  scroll.AddFixedItem(MyScrollItem(kCloseItem, KestuUtil::GetRect(close.get())));
+
+  const std::string tagFont = MyFonts.size() > 2 ? MyFonts[2] : "fonts/Cabin-Bold.ttf";
+  float y = header + 80 * u + R / 2;
+  for (const Offer* offer : offers) {
+    const float depth = Height - y;
+    auto card = engine::Sprite::createWithFile("gfx/shop_item.png");
+    card->setPosition(Width / 2, depth);
+    const engine::Size cardSize = card->getContentSize();
+    if (cardSize.width > 0 && cardSize.height > 0)
+      card->setScale((A + 40 * u) / cardSize.width, R / cardSize.height);
+    content->addChild(card.get(), 0);
+
+    const float xi = Width / 2 - B / 2 + 63 * u;
+    KestuUtil::AddSpriteWidth(content, "gfx/store_item.png", engine::Vec2(xi, depth), 160 * u,
+                              engine::Vec2(0.5f, 0.5f), 1);
+    static const float kOneIcon[] = {0};
+    static const float kTwoIcons[] = {-28, 28};
+    const float* offsets = offer->icons == 2 ? kTwoIcons : kOneIcon;
+    for (int i = 0; i < offer->icons; ++i)
+      KestuUtil::AddSpriteWidth(content, "gfx/heart_store.png", engine::Vec2(xi + offsets[i] * u, depth),
+                                100 * u, engine::Vec2(0.5f, 0.5f), 2);
+
+    const float xt = Width / 2 - B / 2 + 190 * u;
+    KestuUtil::AddText(content, offer->amount, "museosans_shadow", engine::Vec2(xt, depth + 35 * u), 0.7f * u,
+                       engine::Vec2(0, 0.5f), RgbColor(0xED, 0xCB, 0x31), 3);
+    KestuUtil::AddText(content, offer->action, "museosans_shadow", engine::Vec2(xt, depth - 50 * u), 0.5f * u,
+                       engine::Vec2(0, 0.5f), kWhite, 3);
+    auto tag = engine::LabelTTF::create(offer->tag, tagFont, 60 * u);
+    tag->setAnchorPoint(engine::Vec2(1, 0.5f));
+    tag->setPosition(Width / 2 + B / 2 - 8 * u, depth);
+    tag->setColor(kTagColour);
+    content->addChild(tag.get(), 3);
+
+    const engine::Rect area(Width / 2 - A / 2, y - R / 2, A, R);
+    auto highlight = KestuUtil::AddRect(content, area, kWhite, 4, false);
+    highlight->setOpacity(30);
+    MyScrollItem& item = scroll.AddContentItem(MyScrollItem(kOfferItem, offer->kind, area));
+    item.m_texts = {offer->amount, offer->action, offer->tag, "heart_store"};
+    item.m_arrangement = offer->icons;
+    item.m_highlight = highlight.get();
+    item.Highlight(false);
+    y += R - 15 * u;
+  }
+  scroll.SetMaxOffset(std::max(y - Height + 400 * u, 0.0f));
+
+  sheet->runAction(engine::FadeTo::create(0.15f, 180));
+  m_panel->runAction(engine::EaseOut::create(engine::MoveTo::create(0.075f, engine::Vec2(0, 0)), 1.5f));
+}
+
+void ShopLayer::Hide() {
+  if (m_list) m_list->StopScrolling();
+  removeAllChildren();
+  m_list = nullptr;
+  m_content = nullptr;
+  m_panel = nullptr;
+  m_shown = false;
+}
+
+MyScrollItem* ShopLayer::GetScrollItem(engine::Vec2 location) {
+  return m_list ? m_list->GetScrollItem(location) : nullptr;
+}
+
+void ShopLayer::PerformTool(MyScrollItem* item) {
+  if (!item) return;
+  engine::RefPtr<ShopLayer> keepAlive(this);  // the owner's callback may leave the screen
+  KestuUtil::PlayEffect("click");
+  const int type = item->m_type;
+  const int kind = item->m_value;  // the item goes away with a rebuild
+  if (type == kCloseItem) {
+    Hide();
+    return;
+  }
+  if (type != kOfferItem) return;
+  const std::string shopType = m_type;
+  switch (kind) {
+    case ShopOfferVideo:
+      KestuUtil::ShowRewardedVideo();
+      break;
+    case ShopOfferRate:
+      KestuUtil::GoToStoreLink("");
+      // The mark goes first, so that the offer cannot pay twice.
+      KestuUtil::SetPrefBool("EarnedRateApp", true);
+      MyLevel::IncrNoLives(3);
+      Hide();
+      Show(shopType, false);
+      break;
+    case ShopOfferLike:
+      KestuUtil::GoToFacebookLike();
+      KestuUtil::SetPrefBool("EarnedFacebook", true);
+      MyLevel::IncrNoLives(3);
+      Hide();
+      Show(shopType, false);
+      break;
+    case ShopOfferShare:
+      if (m_callback) m_callback(this);
+      break;
+    default:
+      engine::log("shop offer %i unknown", kind);
+      break;
+  }
+}
+
+void ShopLayer::deaccelerateScrolling(float dt) {
+  if (m_list) m_list->deaccelerateScrolling(dt);
+}
+
+std::vector<int> ShopLayer::OfferKinds() const {
+  std::vector<int> kinds;
+  if (!m_list) return kinds;
+  for (const MyScrollItem& item : m_list->scroll().ContentItems())
+    if (item.m_type == kOfferItem) kinds.push_back(item.m_value);
+  return kinds;
+}
+
+void ShopLayer::onExit() {
+  if (m_list) m_list->StopScrolling();
+  engine::Layer::onExit();
+}

@@ -1,0 +1,207 @@
+// Fixture of the game-screen tests: a headless stage over the generated assets and catalogue, a fake
+// host, a fixed clock in UTC and seed, stand-in landing and level-list screens, taps by node.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
+#include "base/MyLevel.h"
+#include "base/Random48.h"
+#include "base/Startup.h"
+#include "base/WallClock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Scene.h"
+#include "engine/Texture.h"
+#include "engine/TouchDispatcher.h"
+#include "game/GameLayer.h"
+#include "game/PictureShare.h"
+#include "menus/LandingLayer.h"
+#include "model/MyPics.h"
+#include "support/FakeHost.h"
+#include "support/Support.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/MySprite.h"
+#include "toolkit/SceneStack.h"
+
+namespace gametest {
+
+// 1 January 2013 00:00 UTC.
+constexpr long kEpochUtc = 1356998400;
+
+inline void ForEachNode(engine::Node* node, const std::function<void(engine::Node*)>& visit) {
+  if (!node) return;
+  visit(node);
+  for (engine::Node* child : node->getChildren()) ForEachNode(child, visit);
+}
+
+// The label texts of a tree that are on show, in drawing order.
+inline std::vector<std::string> ShownTexts(engine::Node* root) {
+  std::vector<std::string> texts;
+  ForEachNode(root, [&](engine::Node* n) {
+    if (auto t = n->dumpText(); t && n->isShown()) texts.push_back(*t);
+  });
+  return texts;
+}
+
+inline bool HasText(engine::Node* root, const std::string& text) {
+  for (const std::string& t : ShownTexts(root))
+    if (t == text) return true;
+  return false;
+}
+
+class GameScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetUpStage(1080, 1920, 5.0f); }
+
+  void SetUpStage(int width, int height, float deviceSize) {
+    m_hadTz = std::getenv("TZ") != nullptr;
+    if (m_hadTz) m_oldTz = std::getenv("TZ");
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    y2013 = std::tm{};
+    y2013.tm_year = 113;
+    y2013.tm_mday = 1;
+    WallClock::Set(static_cast<double>(kEpochUtc + 100 * 86400 + 3600));
+    do_srand48(7);
+    engine::setLogSink([this](const std::string& line) { m_log.push_back(line); });
+
+    engine::Director::resetInstance();
+    engine::TextureCache::instance().removeAllTextures();
+    engine::FileUtils::getInstance().setAssetRoot(testsupport::AssetDir());
+    ASSERT_TRUE(engine::Director::instance().createHeadlessView(width, height));
+    DeviceSize = deviceSize;
+    Startup::ComputeMetrics(float(width), float(height));
+    Startup::ComputeBorders(float(width));
+    if (MyFonts.empty()) KestuUtil::InitFonts();
+    KestuUtil::InitStrings();
+    MyLevel::ParseLevels(KestuUtil::ReadFile("pics.txt"), 11, 4, 2013);
+    ASSERT_GE(AllPics.size(), 30u);
+
+    Scenes.clear();
+    SceneBuilders::Reset();
+    for (int key : {int(SceneLanding), int(ScenePack)}) {
+      SceneBuilders::Register(key, [key] {
+        auto s = engine::Scene::create();
+        s->setTag(key);
+        s->setName(key == SceneLanding ? "landing" : "pack");
+        return s;
+      });
+    }
+    SceneBuilders::Register(SceneGame, [] { return GameLayer::scene(0); });
+    SceneBuilders::Register(SceneDailyGame, [] { return GameLayer::scene(1); });
+
+    host().m_bools["play_sfx"] = false;  // no audio device in these tests
+    LevelNo = 1;
+    PicNo = 1;
+    PicNoPlay.clear();
+    JustUnlockedDaily = false;
+    FullLives = 3;
+    MaxRegenTime = 900;
+    MyLevel::SetNoLives(3);
+    NoHints = {2, 2, 0, 0};
+    MyLevel::SetNoHints();
+    PromptedNewVersion = false;
+    VersionName = "1.0.0";
+    VersionNameServer = "";
+    PictureShare::Reset();
+    host().ClearCalls();
+    engine::NotificationCenter::getInstance().addObserver(this, "show_toast", [this](engine::Ref* o) {
+      if (auto* s = dynamic_cast<engine::StringRef*>(o)) m_toasts.push_back(s->getString());
+    });
+  }
+
+  void TearDown() override {
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    Scenes.clear();
+    SceneBuilders::Reset();
+    engine::Director::resetInstance();
+    engine::setLogSink(nullptr);
+    AllPics.clear();
+    SpecialPics.clear();
+    DeviceSize = 1.0f;
+    WallClock::UseRealTime();
+    if (m_hadTz)
+      setenv("TZ", m_oldTz.c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+  engine::Director& director() { return engine::Director::instance(); }
+  engine::Scene* current() { return director().getCurrentScene(); }
+  testsupport::FakeHost& host() { return m_fake.host(); }
+
+  // The landing screen and the level list below, then the game screen of the type on top.
+  GameLayer* Open(GameType type = 0, double settle = 0.05) {
+    KestuUtil::NextScene(SceneBuilders::Build(SceneLanding).get(), TransitionNone);
+    if (type == 0) KestuUtil::NextScene(SceneBuilders::Build(ScenePack).get(), TransitionNone);
+    KestuUtil::NextScene(GameLayer::scene(type).get(), TransitionNone);
+    director().stepSeconds(settle);
+    return Screen();
+  }
+  // The game screen on show, if any.
+  GameLayer* Screen() {
+    engine::Scene* s = current();
+    return s && s->getChildrenCount() ? dynamic_cast<GameLayer*>(s->getChildren()[0]) : nullptr;
+  }
+  // Opens puzzle number n (1-based in AllPics) of an ordinary game at the current LevelNo.
+  GameLayer* OpenPuzzle(int n) {
+    PicNo = n;
+    return Open(0);
+  }
+  // The first puzzle of the catalogue with this many answer colours.
+  int PuzzleWithAnswers(size_t count) {
+    for (size_t i = 0; i < AllPics.size(); ++i)
+      if (AllPics[i]->m_answers.size() == count) return static_cast<int>(i + 1);
+    return -1;
+  }
+
+  void TapAt(engine::Vec2 p) {
+    auto& touch = director().getTouchDispatcher();
+    touch.touchBegan(p);
+    touch.touchEnded(p);
+    director().stepFrames(1);
+  }
+  void Tap(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const engine::Rect box = node->getWorldBoundingBox();
+    TapAt({box.midX(), box.midY()});
+  }
+  // Tile indices of the answer tiles (or of the decoys) not yet played, in tile order.
+  std::vector<int> Tiles(GameLayer* screen, bool answers) {
+    std::vector<int> out;
+    const auto& tiles = screen->Game()->m_tiles;
+    for (size_t i = 0; i < tiles.size(); ++i)
+      if (tiles[i].m_answer == answers && !tiles[i].m_played && tiles[i].m_enabled) out.push_back(int(i));
+    return out;
+  }
+  void TapTile(GameLayer* screen, int t) { Tap(screen->Tiles()[size_t(t)].get()); }
+  // Taps every answer tile in turn.
+  void Solve(GameLayer* screen) {
+    for (int t : Tiles(screen, true)) TapTile(screen, t);
+  }
+  void Step(double seconds) { director().stepSeconds(seconds); }
+  int Count(const std::string& call) { return host().CountOf(call); }
+  bool Logged(const std::string& part) const {
+    for (const auto& line : m_log)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  testsupport::ScopedFakeHost m_fake;
+  std::vector<std::string> m_toasts;
+  std::vector<std::string> m_log;
+  std::string m_oldTz;
+  bool m_hadTz = false;
+};
+
+}  // namespace gametest

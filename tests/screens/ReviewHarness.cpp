@@ -1,0 +1,155 @@
+// The screens' review sheet: runs every registered state on a fresh headless stage at each sheet
+// size and saves one PNG per state and size.
+// Usage: screens_review_sheet OUTPUT_DIR [--size WxH] [--only NAME] [--assets DIR]
+#include "screens/ReviewHarness.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
+#include "base/MyLevel.h"
+#include "base/Random48.h"
+#include "base/Startup.h"
+#include "base/WallClock.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Texture.h"
+#include "frame/GameApp.h"
+#include "model/MyPics.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/SceneStack.h"
+
+namespace review {
+namespace {
+
+struct Entry {
+  std::string name;
+  StateFn build;
+};
+
+std::vector<Entry>& Registry() {
+  static std::vector<Entry> entries;
+  return entries;
+}
+
+struct SheetSize {
+  int width, height;
+  float deviceSize;
+};
+
+// 11 April 2013 10:00 UTC plus 100 days: a fixed wall clock for every state.
+constexpr double kClock = 1365674400.0 + 100 * 86400;
+
+void PrepareStage(const SheetSize& size, const std::string& assets) {
+  setenv("TZ", "UTC0", 1);
+  tzset();
+  y2013 = std::tm{};
+  y2013.tm_year = 113;
+  y2013.tm_mday = 1;
+  WallClock::Set(kClock);
+  do_srand48(7);
+  VisualRandom::Seed(1);
+
+  engine::Director::resetInstance();
+  engine::TextureCache::instance().removeAllTextures();
+  engine::NotificationCenter::getInstance().removeAll();
+  engine::FileUtils::getInstance().setAssetRoot(assets);
+  engine::Director::instance().createHeadlessView(size.width, size.height);
+  DeviceSize = size.deviceSize;
+  Density = 1.0f;
+  Startup::ComputeMetrics(float(size.width), float(size.height));
+  Startup::ComputeBorders(float(size.width));
+  if (MyFonts.empty()) KestuUtil::InitFonts();
+  KestuUtil::InitStrings();
+  MyLevel::ParseLevels(KestuUtil::ReadFile("pics.txt"), 11, 4, 2013);
+
+  Scenes.clear();
+  SceneBuilders::Reset();
+  GameApp::RegisterScreens();
+
+  LevelNo = 1;
+  PicNo = 1;
+  PicNoPlay.clear();
+  JustUnlockedDaily = false;
+  FullLives = 3;
+  MaxRegenTime = 900;
+  VersionName = "1.0.0";
+  VersionNameServer = "";
+  MyLevel::SetNoLives(3);
+  NoHints = {3, 3, 0, 0};
+  MyLevel::SetNoHints();
+}
+
+}  // namespace
+
+bool AddState(const std::string& name, StateFn build) {
+  Registry().push_back({name, std::move(build)});
+  return true;
+}
+
+}  // namespace review
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR [--size WxH] [--only NAME] [--assets DIR]\n", argv[0]);
+    return 2;
+  }
+  std::string out = argv[1];
+  std::string assets = ZENTARO_REVIEW_ASSETS;
+  std::string only;
+  std::vector<review::SheetSize> sizes = {{1080, 1920, 5.0f}, {540, 960, 5.0f}, {1536, 2048, 9.7f}};
+  for (int i = 2; i + 1 < argc; i += 2) {
+    std::string option = argv[i], value = argv[i + 1];
+    if (option == "--assets") {
+      assets = value;
+    } else if (option == "--only") {
+      only = value;
+    } else if (option == "--size") {
+      int w = 0, h = 0;
+      if (std::sscanf(value.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
+        std::fprintf(stderr, "bad size %s\n", value.c_str());
+        return 2;
+      }
+      std::vector<review::SheetSize> kept;
+      for (const auto& s : sizes)
+        if (s.width == w && s.height == h) kept.push_back(s);
+      sizes = kept.empty() ? std::vector<review::SheetSize>{{w, h, 5.0f}} : kept;
+    } else {
+      std::fprintf(stderr, "unknown option %s\n", option.c_str());
+      return 2;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(out, ec);
+  int failures = 0, drawn = 0;
+  for (const review::Entry& entry : review::Registry()) {
+    if (!only.empty() && entry.name != only) continue;
+    for (const review::SheetSize& size : sizes) {
+      testsupport::ScopedFakeHost fake;
+      fake->m_bools["play_sfx"] = false;
+      review::PrepareStage(size, assets);
+      review::Stage stage{&fake.host(), size.width, size.height, size.deviceSize};
+      entry.build(stage);
+      const std::string path = out + "/" + entry.name + "-" + std::to_string(size.width) + "x" +
+                               std::to_string(size.height) + ".png";
+      if (engine::Director::instance().saveScreenshot(path)) {
+        ++drawn;
+      } else {
+        std::fprintf(stderr, "could not save %s\n", path.c_str());
+        ++failures;
+      }
+      Scenes.clear();
+      SceneBuilders::Reset();
+      engine::Director::resetInstance();
+    }
+  }
+  std::printf("screens review: %d pictures in %s\n", drawn, out.c_str());
+  return failures == 0 && drawn > 0 ? 0 : 1;
+}

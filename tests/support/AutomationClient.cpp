@@ -1,0 +1,310 @@
+// AutomationClient: the child process and its pipes, one request and one answer at a time, and
+// readers of the scene tree and the catalogue.
+#include "support/AutomationClient.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+namespace automation {
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::vector<std::string> Split(const std::string& text, char delim) {
+  std::vector<std::string> out;
+  std::string piece;
+  for (char c : text) {
+    if (c == delim) {
+      out.push_back(piece);
+      piece.clear();
+    } else {
+      piece += c;
+    }
+  }
+  out.push_back(piece);
+  return out;
+}
+
+bool IsAnswer(const CatalogueEntry& entry, const std::string& colour) {
+  return std::find(entry.answers.begin(), entry.answers.end(), Lower(colour)) != entry.answers.end();
+}
+
+}  // namespace
+
+std::vector<CatalogueEntry> ReadCatalogue(const std::string& path) {
+  std::vector<CatalogueEntry> out;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields = Split(line, '|');
+    if (fields.size() < 4) continue;
+    CatalogueEntry e;
+    e.id = fields[0];
+    e.title = fields[2];
+    for (const std::string& c : Split(fields[3], ',')) e.answers.push_back(Lower(c));
+    out.push_back(e);
+  }
+  return out;
+}
+
+void ForEachNode(const json& node, const std::function<void(const json&)>& visit) {
+  if (!node.is_object()) return;
+  visit(node);
+  if (node.contains("children"))
+    for (const json& child : node["children"]) ForEachNode(child, visit);
+}
+
+json FindNode(const json& tree, const std::function<bool(const json&)>& match) {
+  json found;
+  ForEachNode(tree, [&](const json& n) {
+    if (found.is_null() && match(n)) found = n;
+  });
+  return found;
+}
+
+std::pair<double, double> Centre(const json& node) {
+  const json& r = node["rect"];
+  return {r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2};
+}
+
+json FindButton(const json& tree, const std::string& text) {
+  return FindNode(tree, [&](const json& n) {
+    if (n.value("class", json()).is_null() || n["class"] != "MyButton" || !n.value("shown", false))
+      return false;
+    for (const json& c : n["children"])
+      if (c["text"].is_string() && c["text"] == text) return true;
+    return false;
+  });
+}
+
+json FindClass(const json& tree, const std::string& className) {
+  return FindNode(tree, [&](const json& n) { return n["class"].is_string() && n["class"] == className; });
+}
+
+std::vector<Tile> GameTiles(const json& tree, bool slots) {
+  std::vector<Tile> out;
+  json game = FindClass(tree, "GameLayer");
+  if (game.is_null()) return out;
+  for (const json& n : game["children"]) {
+    if (!n["class"].is_string() || n["class"] != "MySprite") continue;
+    if (!n["texture"].is_string() || n["texture"].get<std::string>().find("tile_outer") == std::string::npos)
+      continue;
+    int tag = n["tag"].get<int>();
+    if ((tag < 0) != slots) continue;
+    Tile t;
+    t.tag = tag;
+    std::tie(t.x, t.y) = Centre(n);
+    t.shown = n["shown"].get<bool>();
+    t.width = n["rect"][2].get<double>();
+    json inner = FindNode(n, [](const json& c) {
+      return c["texture"].is_string() &&
+             c["texture"].get<std::string>().find("tile_inner") != std::string::npos;
+    });
+    if (!inner.is_null()) t.colour = inner["color"].get<std::string>();
+    out.push_back(t);
+  }
+  // Played tiles come to the front, so the drawing order changes: keep tile order.
+  std::stable_sort(out.begin(), out.end(), [](const Tile& a, const Tile& b) { return a.tag < b.tag; });
+  return out;
+}
+
+std::string PuzzleId(const json& tree) {
+  std::string id;
+  ForEachNode(tree, [&](const json& n) {
+    if (!id.empty() || !n["texture"].is_string()) return;
+    const std::string tex = n["texture"].get<std::string>();
+    const std::string suffix = "_base.jpg";
+    if (tex.rfind("pics/", 0) == 0 && tex.size() > 5 + suffix.size() &&
+        tex.compare(tex.size() - suffix.size(), suffix.size(), suffix) == 0)
+      id = tex.substr(5, tex.size() - 5 - suffix.size());
+  });
+  return id;
+}
+
+AutomationClient::AutomationClient(const std::string& executable, const std::vector<std::string>& args,
+                                   const std::vector<std::string>& environment) {
+  int in[2], out[2];
+  if (pipe(in) != 0) return;
+  if (pipe(out) != 0) {
+    close(in[0]);
+    close(in[1]);
+    return;
+  }
+  m_pid = fork();
+  if (m_pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    close(in[0]);
+    close(in[1]);
+    close(out[0]);
+    close(out[1]);
+    for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
+    std::vector<std::string> copy = args;
+    std::string exe = executable;
+    std::vector<char*> argv{exe.data()};
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  m_in = in[1];
+  m_out = out[0];
+  signal(SIGPIPE, SIG_IGN);
+}
+
+AutomationClient::~AutomationClient() {
+  if (m_in >= 0) close(m_in);
+  m_in = -1;
+  if (m_pid > 0 && !m_waited) {
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+  }
+  if (m_out >= 0) close(m_out);
+}
+
+bool AutomationClient::WriteLine(const std::string& line) {
+  if (m_in < 0) return false;
+  std::string text = line + "\n";
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(m_in, text.data() + done, text.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool AutomationClient::ReadLine(std::string& line) {
+  for (;;) {
+    size_t eol = m_buffer.find('\n');
+    if (eol != std::string::npos) {
+      line = m_buffer.substr(0, eol);
+      m_buffer.erase(0, eol + 1);
+      return true;
+    }
+    if (m_out < 0) return false;
+    char buf[65536];
+    ssize_t n = read(m_out, buf, sizeof buf);
+    if (n <= 0) return false;
+    m_buffer.append(buf, static_cast<size_t>(n));
+  }
+}
+
+json AutomationClient::Send(const json& request) {
+  std::string line;
+  if (!WriteLine(request.dump()) || !ReadLine(line))
+    return {{"ok", false}, {"error", "the game is not running"}};
+  json answer = json::parse(line, nullptr, false);
+  if (answer.is_discarded()) return {{"ok", false}, {"error", "not JSON: " + line}};
+  return answer;
+}
+
+json AutomationClient::TapNode(const json& node) {
+  if (node.is_null()) return {{"ok", false}, {"error", "no node to tap"}};
+  auto [x, y] = Centre(node);
+  return Tap(x, y);
+}
+
+json AutomationClient::Scene() {
+  json a = Send({{"cmd", "scene"}});
+  return a.value("ok", false) ? a["scene"] : json();
+}
+
+json AutomationClient::Prefs() {
+  json a = Send({{"cmd", "prefs"}});
+  return a.value("ok", false) ? a["prefs"] : json::object();
+}
+
+std::vector<json> AutomationClient::HostCalls() {
+  json a = Send({{"cmd", "host"}});
+  std::vector<json> calls;
+  if (a.value("ok", false))
+    for (const json& c : a["calls"]) calls.push_back(c);
+  m_allCalls.insert(m_allCalls.end(), calls.begin(), calls.end());
+  return calls;
+}
+
+std::vector<std::string> AutomationClient::Log() {
+  json a = Send({{"cmd", "log"}});
+  std::vector<std::string> lines;
+  if (a.value("ok", false))
+    for (const json& l : a["lines"]) lines.push_back(l.get<std::string>());
+  m_allLog.insert(m_allLog.end(), lines.begin(), lines.end());
+  return lines;
+}
+
+int AutomationClient::Quit() {
+  if (m_waited) return m_exit;
+  Send({{"cmd", "quit"}});
+  if (m_in >= 0) close(m_in);
+  m_in = -1;
+  int status = 0;
+  if (m_pid > 0) waitpid(m_pid, &status, 0);
+  m_waited = true;
+  m_exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return m_exit;
+}
+
+std::optional<CatalogueEntry> AutomationClient::OpenPuzzle(const std::vector<CatalogueEntry>& catalogue) {
+  std::string id = PuzzleId(Scene());
+  for (const CatalogueEntry& e : catalogue)
+    if (e.id == id) return e;
+  return std::nullopt;
+}
+
+int AutomationClient::TapDecoys(const std::vector<CatalogueEntry>& catalogue, int n, double pause) {
+  json tree = Scene();
+  std::string id = PuzzleId(tree);
+  auto it =
+      std::find_if(catalogue.begin(), catalogue.end(), [&](const CatalogueEntry& e) { return e.id == id; });
+  if (it == catalogue.end()) return 0;
+  int tapped = 0;
+  for (const Tile& t : GameTiles(tree)) {
+    if (tapped >= n) break;
+    if (!t.shown || t.width <= 0 || IsAnswer(*it, t.colour)) continue;
+    Tap(t.x, t.y);
+    Step(pause);
+    ++tapped;
+  }
+  return tapped;
+}
+
+bool AutomationClient::SolvePuzzle(const std::vector<CatalogueEntry>& catalogue, int wrongTaps,
+                                   double pause) {
+  if (wrongTaps > 0) TapDecoys(catalogue, wrongTaps);
+  json tree = Scene();
+  std::string id = PuzzleId(tree);
+  auto it =
+      std::find_if(catalogue.begin(), catalogue.end(), [&](const CatalogueEntry& e) { return e.id == id; });
+  if (it == catalogue.end()) return false;
+  std::vector<Tile> slots = GameTiles(tree, true);
+  int tapped = 0;
+  for (const Tile& t : GameTiles(tree)) {
+    if (!t.shown || !IsAnswer(*it, t.colour)) continue;
+    // A tile already sitting on a slot was played before.
+    bool placed = std::any_of(slots.begin(), slots.end(), [&](const Tile& s) {
+      return std::abs(s.x - t.x) < 1 && std::abs(s.y - t.y) < 1;
+    });
+    if (placed) continue;
+    Tap(t.x, t.y);
+    Step(pause);
+    ++tapped;
+  }
+  return tapped > 0 || !slots.empty();
+}
+
+}  // namespace automation
