@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -131,7 +132,7 @@ int RunDemo(Automation& automation, const Options& o, std::FILE* out) {
     engine::log("demo: start failed: %s", error.c_str());
     return 1;
   }
-  auto seconds = [&](double s) { automation.runFrames(static_cast<long long>(s * 60 + 0.5)); };
+  auto seconds = [&](double s) { automation.runFrames(std::llround(s * 60)); };
   int n = 1;
   auto shot = [&](const char* what) {
     char name[48];
@@ -207,7 +208,7 @@ int RunHeadless(Automation& automation, const Options& o, std::FILE* out) {
     engine::log("start failed: %s", error.c_str());
     return 1;
   }
-  automation.runFrames(static_cast<long long>(o.demoSeconds * 60 + 0.5));
+  automation.runFrames(std::llround(o.demoSeconds * 60));
   json stats = StatsJson(automation);
   stats.erase("ok");
   WriteLine(out, Automation::Dump(stats));

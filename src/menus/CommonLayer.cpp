@@ -4,11 +4,11 @@
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 
-engine::RefPtr<CommonLayer> CommonLayer::create(engine::Ref* owner, Callback callback) {
-  return engine::make<CommonLayer>(owner, std::move(callback));
+engine::RefPtr<CommonLayer> CommonLayer::create(engine::Ref* owner, const Callback& callback) {
+  return engine::make<CommonLayer>(owner, callback);
 }
 
-CommonLayer::CommonLayer(engine::Ref* owner, Callback callback)
+CommonLayer::CommonLayer(engine::Ref* owner, const Callback& callback)
     : m_shop(ShopLayer::create(owner, callback)),
       m_dialog(DialogLayer::create(owner, callback)),
       m_toast(ToastLayer::create()) {

@@ -20,8 +20,8 @@ class CommonLayer : public engine::Layer {
   static constexpr int kToastZ = 102;
 
   // The owner is not retained: it is the screen that holds this layer.
-  static engine::RefPtr<CommonLayer> create(engine::Ref* owner, Callback callback);
-  CommonLayer(engine::Ref* owner, Callback callback);
+  static engine::RefPtr<CommonLayer> create(engine::Ref* owner, const Callback& callback);
+  CommonLayer(engine::Ref* owner, const Callback& callback);
   ~CommonLayer() override;
   const char* className() const override { return "CommonLayer"; }
 

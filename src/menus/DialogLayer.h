@@ -71,5 +71,4 @@ class DialogLayer : public engine::Layer {
   int m_pressed = -1;  // index into m_clickables, -1 for none
   float m_moved = 0;
   engine::Rect m_panelRect;
-  bool m_registered = false;
 };

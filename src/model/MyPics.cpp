@@ -64,12 +64,12 @@ void SplitInto(std::string_view text, char delim, std::vector<std::string_view>&
 }
 
 // Value of each hexadecimal digit, -1 for every other byte.
-constexpr std::array<signed char, 256> kHexDigits = [] {
-  std::array<signed char, 256> digits{};
+constexpr std::array<int, 256> kHexDigits = [] {
+  std::array<int, 256> digits{};
   for (auto& d : digits) d = -1;
-  for (int c = '0'; c <= '9'; ++c) digits[static_cast<size_t>(c)] = static_cast<signed char>(c - '0');
-  for (int c = 'a'; c <= 'f'; ++c) digits[static_cast<size_t>(c)] = static_cast<signed char>(c - 'a' + 10);
-  for (int c = 'A'; c <= 'F'; ++c) digits[static_cast<size_t>(c)] = static_cast<signed char>(c - 'A' + 10);
+  for (int c = '0'; c <= '9'; ++c) digits[static_cast<size_t>(c)] = c - '0';
+  for (int c = 'a'; c <= 'f'; ++c) digits[static_cast<size_t>(c)] = c - 'a' + 10;
+  for (int c = 'A'; c <= 'F'; ++c) digits[static_cast<size_t>(c)] = c - 'A' + 10;
   return digits;
 }();
 

@@ -242,7 +242,7 @@ TEST_F(PictureShareTest, UnusableCredentialsSendNothing) {
 }
 
 TEST(EncryptDecrypt, SameLengthAndItsOwnInverse) {
-  const std::string texts[] = {"", "a", "AKIA`secret with \xF0\x9F\x8E\xA8 and \0 bytes",
+  const std::string texts[] = {"", "a", std::string("AKIA`secret with \xF0\x9F\x8E\xA8 and \0 bytes", 33),
                                std::string(13, '\0')};
   for (const std::string& text : texts) {
     const std::string scrambled = KestuUtil::encryptDecrypt(text);

@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -164,7 +166,7 @@ class MenuScreenTest : public ::testing::Test {
   }
   // Runs frames with the wall clock moving along, as it does on a device.
   void RunWithClock(double seconds) {
-    const int frames = static_cast<int>(seconds * 60 + 0.5);
+    const int frames = static_cast<int>(std::lround(seconds * 60));
     for (int i = 0; i < frames; ++i) {
       WallClock::Advance(1.0 / 60);
       director().stepFrames(1);

@@ -72,7 +72,7 @@ const std::vector<State>& States() {
        0.5},
       {"shop_add_hints", [](Screen& s) { s.common->GetShop()->Show("hnt_add", false); }, 0.5},
       {"toast_three_lines",
-       [](Screen& s) {
+       [](Screen&) {
          KestuUtil::ShowToast("You have earned a free life!|Come back tomorrow|for the next daily challenge");
        },
        1.0},

@@ -42,7 +42,7 @@ class Reward : public PromoTest {
       for (const std::string& t : Textures(child)) out.push_back(t);
     return out;
   }
-  void Installed(std::vector<std::string> storeIds) {
+  void Installed(const std::vector<std::string>& storeIds) {
     host().m_installed.clear();
     for (auto& id : storeIds) host().m_installed.insert(id);
   }

@@ -111,7 +111,7 @@ TEST_F(PromoNetwork, OddListBodies) {
       {"only separators", "||||||\n|||||||||\n", {}},  // an empty id is skipped
       {"zero bytes only", std::string(4096, '\0'), {}},
       {"cut at the first zero byte",
-       std::string("tilebloom|1|T|kestu.t|x|y\n\0mosspath|1|M|kestu.m|x|y\n", 53),
+       std::string("tilebloom|1|T|kestu.t|x|y\n\0mosspath|1|M|kestu.m|x|y\n", 52),
        {"tilebloom"}},
       {"empty", "", {}},
   };
