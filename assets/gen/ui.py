@@ -701,10 +701,11 @@ def close(ctx):
 
 @picture("shop_item.png", "gfx", 400, 200)
 def shop_item(ctx):
+    # A blue card (the header's family) under the offer's white and gold texts.
     rounded_rect(ctx, 0, 4, 400, 196, 36)
-    fill(ctx, darker(MEADOW, 0.8))
+    fill(ctx, (0.15, 0.38, 0.50))
     rounded_rect(ctx, 0, 0, 400, 192, 36)
-    fill(ctx, CREAM)
+    fill(ctx, (0.27, 0.58, 0.74))
 
 
 @picture("store_item.png", "gfx", 160, 160)

@@ -38,8 +38,6 @@ const Offer kOffers[] = {
 constexpr int kSheetPriority = -19;
 
 const RgbColor kWhite(255, 255, 255);
-// The tag's label would be white, unreadable on the light card.
-const RgbColor kTagColour(0x3A, 0x8C, 0xB2);
 
 std::string HeaderIcon(const std::string& type) {
   if (type == "hnt_lives") return "heart_shop";
@@ -151,7 +149,6 @@ void ShopLayer::Show(const std::string& type, bool) {
     auto tag = engine::LabelTTF::create(offer->tag, tagFont, 60 * u);
     tag->setAnchorPoint(engine::Vec2(1, 0.5f));
     tag->setPosition(Width / 2 + B / 2 - 8 * u, depth);
-    tag->setColor(kTagColour);
     content->addChild(tag.get(), 3);
 
     const engine::Rect area(Width / 2 - A / 2, y - R / 2, A, R);
