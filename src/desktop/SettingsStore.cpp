@@ -279,7 +279,10 @@ std::vector<Setting> SettingsStore::all() {
   }
   if (rc != SQLITE_DONE) engine::log("settings: listing failed: %s", sqlite3_errmsg(m_db));
   sqlite3_finalize(st);
-  for (const auto& [key, pending] : m_unwritten) {
+  for (const auto& unwritten : m_unwritten) {
+    // Named references, not a structured binding: clang 14 cannot capture one in the lambda.
+    const std::string& key = unwritten.first;
+    const Setting& pending = unwritten.second;
     auto at = std::find_if(out.begin(), out.end(), [&](const Setting& s) { return s.key == key; });
     if (at != out.end())
       *at = pending;

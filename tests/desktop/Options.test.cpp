@@ -34,9 +34,18 @@ TEST(Options, DefaultsDependOnTheMode) {
 }
 
 TEST(Options, EveryOptionIsRead) {
-  auto r = Parse({"--assets", "A", "--store", ":memory:", "--size", "720x1280", "--device-size", "8",
-                  "--density", "2.5", "--version-name", "2.0 beta", "--main-folder", "/tmp/m", "--seed", "-42",
-                  "--clock", "1700000000.5", "--promo-url", "file:///p.txt", "--out", "shots", "--automation"});
+  auto r = Parse({"--assets",       "A",
+                  "--store",        ":memory:",
+                  "--size",         "720x1280",
+                  "--device-size",  "8",
+                  "--density",      "2.5",
+                  "--version-name", "2.0 beta",
+                  "--main-folder",  "/tmp/m",
+                  "--seed",         "-42",
+                  "--clock",        "1700000000.5",
+                  "--promo-url",    "file:///p.txt",
+                  "--out",          "shots",
+                  "--automation"});
   ASSERT_EQ(r.error, "");
   const auto& o = r.options;
   EXPECT_EQ(o.assets, "A");
@@ -66,6 +75,10 @@ TEST(Options, BadValuesAreRefusedWithTheirOption) {
       {{"--seed", "12abc"}, "--seed"},         {{"--seed", ""}, "--seed"},
       {{"--clock", "soon"}, "--clock"},        {{"--clock", "-1"}, "--clock"},
       {{"--density", "0"}, "--density"},       {{"--device-size", "nan"}, "--device-size"},
+      {{"--density", " 2"}, "--density"},      {{"--density", "2 "}, "--density"},
+      {{"--density", "0x10"}, "--density"},    {{"--density", "+-1"}, "--density"},
+      {{"--density", "1e39"}, "--density"},    {{"--clock", "1e400"}, "--clock"},
+      {{"--density", "2,5"}, "--density"},     {{"--density", "inf"}, "--density"},
       {{"--store"}, "--store needs a value"},  {{"--store", ""}, "--store"},
       {{"--bogus"}, "unknown option --bogus"}, {{"--assets"}, "--assets needs a value"},
   };
@@ -73,5 +86,21 @@ TEST(Options, BadValuesAreRefusedWithTheirOption) {
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
     auto r = Parse(c.args);
     EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+  }
+}
+
+TEST(Options, DecimalFormsOfTheNumberOptions) {
+  struct Case {
+    const char* text;
+    float value;
+  };
+  const Case cases[] = {{"2", 2.0f},  {"+2.5", 2.5f}, {".5", 0.5f},
+                        {"3.", 3.0f}, {"1e1", 10.0f}, {"2.5E-1", 0.25f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto r = Parse({"--density", c.text, "--device-size", c.text});
+    ASSERT_EQ(r.error, "");
+    EXPECT_FLOAT_EQ(r.options.density, c.value);
+    EXPECT_FLOAT_EQ(r.options.deviceSize, c.value);
   }
 }
