@@ -13,6 +13,7 @@
 #include "desktop/Options.h"
 #include "desktop/SettingsStore.h"
 #include "engine/Director.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "frame/Random48.h"
@@ -173,6 +174,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zentaro_web_command(const char* line
   answer = s_session ? s_session->command(line ? line : "")
                      : std::string(R"({"ok":false,"error":"the game is not running"})");
   return answer.c_str();
+}
+
+// A GET through the engine's HTTP client; the page hears an "http" event with the outcome.
+extern "C" EMSCRIPTEN_KEEPALIVE void zentaro_web_http_get(const char* url) {
+  engine::HttpClient::getInstance().get(url ? url : "", [](const engine::HttpResponse& r) {
+    nlohmann::json outcome{{"url", r.url},
+                           {"ok", r.succeeded},
+                           {"status", r.status},
+                           {"bytes", r.body.size()},
+                           {"error", r.error}};
+    std::string text = desktop::Automation::Dump(outcome);
+    EM_ASM({ Module.zentaroEvent('http', JSON.parse(UTF8ToString($0))); }, text.c_str());
+  });
 }
 
 int main(int argc, char** argv) {

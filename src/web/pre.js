@@ -54,6 +54,10 @@ Module['zentaroCommand'] = function (request) {
   var answer = Module.ccall('zentaro_web_command', 'string', ['string'], [JSON.stringify(request)]);
   return JSON.parse(answer);
 };
+// A GET through the engine's HTTP client (fetch); its outcome arrives as an "http" event.
+Module['zentaroHttpGet'] = function (url) {
+  Module.ccall('zentaro_web_http_get', null, ['string'], [url]);
+};
 Module['zentaroEvents'] = [];
 Module['zentaroEvent'] = function (name, value) {
   var e = { name: name, value: value, t: performance.now() };

@@ -1,0 +1,323 @@
+// The page in headless Chromium: loading, splash to landing screen, a screenshot against the desktop's, settings kept over a reload.
+'use strict';
+// Usage: node page.test.js --site DIR --desktop EXE --assets DIR --out DIR [--puppeteer DIR] [--chromium PATH]
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const zlib = require('zlib');
+const { spawn } = require('child_process');
+
+const opts = {};
+for (let i = 2; i < process.argv.length; i += 2) opts[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+for (const need of ['site', 'desktop', 'assets', 'out']) {
+  if (!opts[need]) {
+    console.error(`page test: --${need} is required`);
+    process.exit(2);
+  }
+}
+const puppeteer = require(path.resolve(opts.puppeteer || 'build/web-deps/node/node_modules/puppeteer-core'));
+const chromium = opts.chromium || '/usr/bin/chromium';
+fs.mkdirSync(opts.out, { recursive: true });
+
+// The fixed start of every run, the same for the page and the desktop reference.
+const SEED = 7;
+const CLOCK = 1700000000;
+const SIZE = { w: 540, h: 960 };
+const SCENE_LANDING = 0;
+
+// ---- Static server on a loopback port ------------------------------------------------------------
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.txt': 'text/plain', '.png': 'image/png' };
+function serve(dir) {
+  const root = path.resolve(dir);
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    const file = path.join(root, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ''));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404, { 'Content-Type': 'text/plain' });
+      res.end('not found');
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ---- Page helpers --------------------------------------------------------------------------------
+// Console errors and uncaught exceptions of a page, collected from the moment it is opened.
+function watchErrors(page) {
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => errors.push(`exception: ${e.message}`));
+  page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()} ${r.failure() && r.failure().errorText}`));
+  return errors;
+}
+
+async function command(page, request) {
+  return page.evaluate((r) => Module.zentaroCommand(r), request);
+}
+
+async function waitFor(what, fn, timeoutMs = 20000, everyMs = 25) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const v = await fn();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, everyMs));
+  }
+}
+
+async function events(page) {
+  return page.evaluate(() => (window.Module && Module.zentaroEvents) || []);
+}
+
+async function waitForEvent(page, name, pred = () => true, timeoutMs) {
+  return waitFor(`event ${name}`, async () => (await events(page)).find((e) => e.name === name && pred(e)), timeoutMs);
+}
+
+// The running scene's node tree (docs/AUTOMATION.md), or null before the game runs.
+async function scene(page) {
+  const a = await page.evaluate(() => (window.Module && Module.zentaroCommand ? Module.zentaroCommand({ cmd: 'scene' }) : null));
+  return a && a.ok ? a.scene : null;
+}
+
+// Every node of a tree for which pred holds, in drawing order.
+function findNodes(tree, pred, out = []) {
+  if (!tree) return out;
+  if (pred(tree)) out.push(tree);
+  for (const c of tree.children || []) findNodes(c, pred, out);
+  return out;
+}
+
+// The first shown node matching {class, texture, text, type} (each optional; texture may be a
+// suffix such as "btn_play.png").
+function findNode(tree, want) {
+  return findNodes(tree, (n) => n.shown &&
+    (want.class === undefined || n.class === want.class) &&
+    (want.type === undefined || n.type === want.type) &&
+    (want.text === undefined || n.text === want.text) &&
+    (want.texture === undefined || (n.texture || '').endsWith(want.texture)))[0] || null;
+}
+
+async function waitForNode(page, want, timeoutMs) {
+  return waitFor(`node ${JSON.stringify(want)}`, async () => findNode(await scene(page), want), timeoutMs, 50);
+}
+
+// A point in window points (origin bottom-left) as a page position over the canvas.
+async function pagePoint(page, x, y) {
+  return page.evaluate((px, py) => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { x: r.left + (px / c.width) * r.width, y: r.top + ((c.height - py) / c.height) * r.height };
+  }, x, y);
+}
+
+// A mouse click (press and release) at the centre of a node's rectangle, as a player's tap.
+async function clickNode(page, node) {
+  const [x, y, w, h] = node.rect;
+  const p = await pagePoint(page, x + w / 2, y + h / 2);
+  await page.mouse.click(p.x, p.y);
+}
+
+// Finds the node (waiting for it to be shown) and clicks it.
+async function clickWanted(page, want, timeoutMs) {
+  const node = await waitForNode(page, want, timeoutMs);
+  await clickNode(page, node);
+  return node;
+}
+
+// ---- Desktop reference -----------------------------------------------------------------------------
+// Runs the desktop executable's automation session; answers one per request.
+function desktopSession(requests) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(opts.desktop, ['--automation', '--size', `${SIZE.w}x${SIZE.h}`, '--seed', String(SEED),
+      '--clock', String(CLOCK), '--store', ':memory:', '--assets', opts.assets], { stdio: ['pipe', 'pipe', 'pipe'] });
+    let out = '';
+    child.stdout.on('data', (d) => { out += d; });
+    child.stderr.on('data', () => {});
+    child.on('error', reject);
+    child.on('close', (code) => {
+      if (code !== 0) reject(new Error(`desktop automation exited with ${code}`));
+      else resolve(out.trim().split('\n').map((l) => JSON.parse(l)));
+    });
+    child.stdin.end(requests.map((r) => JSON.stringify(r)).join('\n') + '\n');
+  });
+}
+
+// Per-channel difference of two PNGs of the same size, measured in the page's 2D canvas.
+async function comparePngs(page, a, b) {
+  return page.evaluate(async (ua, ub) => {
+    const load = (u) => new Promise((res, rej) => { const i = new Image(); i.onload = () => res(i); i.onerror = rej; i.src = u; });
+    const [ia, ib] = await Promise.all([load(ua), load(ub)]);
+    if (ia.width !== ib.width || ia.height !== ib.height) return { sizeA: [ia.width, ia.height], sizeB: [ib.width, ib.height] };
+    const px = (img) => {
+      const c = document.createElement('canvas');
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height).data;
+    };
+    const da = px(ia), db = px(ib);
+    let sum = 0, far = 0, max = 0;
+    for (let i = 0; i < da.length; i += 4) {
+      let d = 0;
+      for (let k = 0; k < 3; ++k) d = Math.max(d, Math.abs(da[i + k] - db[i + k]));
+      sum += d; if (d > 24) ++far; if (d > max) max = d;
+    }
+    const n = da.length / 4;
+    return { mean: sum / n, farShare: far / n, max, size: [ia.width, ia.height] };
+  }, `data:image/png;base64,${a.toString('base64')}`, `data:image/png;base64,${b.toString('base64')}`);
+}
+
+// ---- The run -------------------------------------------------------------------------------------
+const results = [];
+const figures = {};
+async function check(name, fn) {
+  const t0 = Date.now();
+  try {
+    await fn();
+    results.push({ name, ok: true });
+    console.log(`PASS ${name} (${Date.now() - t0} ms)`);
+  } catch (e) {
+    results.push({ name, ok: false, error: e.message });
+    console.log(`FAIL ${name}: ${e.message}`);
+  }
+}
+function expect(cond, message) { if (!cond) throw new Error(message); }
+
+async function main() {
+  const server = await serve(opts.site);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const pageUrl = `${origin}/index.html?seed=${SEED}&clock=${CLOCK}&size=${SIZE.w}x${SIZE.h}`;
+  const profile = path.resolve(opts.out, 'profile');
+  fs.rmSync(profile, { recursive: true, force: true });
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: 'new',
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-gl=angle', '--use-angle=swiftshader',
+      '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`],
+  });
+  let page;
+  try {
+    page = await browser.newPage();
+    await page.setViewport({ width: SIZE.w, height: SIZE.h, deviceScaleFactor: 1 });
+    const errors = watchErrors(page);
+
+    // Download sizes: what a server compressing with gzip sends.
+    for (const f of ['index.wasm', 'index.js', 'index.data', 'index.html']) {
+      const body = fs.readFileSync(path.join(opts.site, f));
+      figures[`${f} bytes`] = body.length;
+      figures[`${f} gzip bytes`] = zlib.gzipSync(body, { level: 9 }).length;
+    }
+
+    await check('the page loads, the splash hands over to the landing screen, no console error', async () => {
+      await page.goto(pageUrl, { waitUntil: 'load' });
+      const first = await waitForEvent(page, 'first-frame');
+      const landing = await waitForEvent(page, 'scene', (e) => e.value === SCENE_LANDING);
+      const all = await events(page);
+      const scenes = all.filter((e) => e.name === 'scene');
+      expect(scenes.length >= 2 && scenes[0].value !== SCENE_LANDING, `no splash before the landing screen: ${JSON.stringify(scenes)}`);
+      figures['navigation to first drawn frame ms'] = Math.round(first.t);
+      figures['navigation to landing screen ms'] = Math.round(landing.t);
+      const tree = await scene(page);
+      expect(findNode(tree, { class: 'LandingPlaceholder' }) || findNode(tree, { class: 'LandingLayer' }),
+        'the landing scene has no landing layer');
+      expect(findNode(tree, { texture: 'logo_top.png' }), 'the landing screen shows no logo');
+      const visible = await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).visibility);
+      expect(visible === 'visible', 'the canvas is still hidden');
+      await new Promise((r) => setTimeout(r, 300));
+      expect(errors.length === 0, `page errors:\n${errors.join('\n')}`);
+    });
+
+    await check('the landing screen matches the desktop headless screenshot', async () => {
+      // The desktop: the same seed and clock, stepped past the splash.
+      const shotPath = path.resolve(opts.out, 'desktop-landing.png');
+      const answers = await desktopSession([{ cmd: 'start' }, { cmd: 'step', seconds: 1.5 },
+        { cmd: 'screenshot', path: shotPath }, { cmd: 'stats' }]);
+      expect(answers.every((a) => a.ok), `desktop automation: ${JSON.stringify(answers)}`);
+      figures['desktop headless mean frame ms (update+draw)'] = +(answers[3].update_ms + answers[3].draw_ms).toFixed(3);
+      const canvas = await page.$('#canvas');
+      const web = await canvas.screenshot({ path: path.resolve(opts.out, 'web-landing.png') });
+      const diff = await comparePngs(page, web, fs.readFileSync(shotPath));
+      figures['screenshot difference'] = diff;
+      expect(diff.size, `sizes differ: ${JSON.stringify(diff)}`);
+      expect(diff.mean < 3 && diff.farShare < 0.01, `too different: ${JSON.stringify(diff)}`);
+    });
+
+    await check('frames while the landing screen runs', async () => {
+      const before = await command(page, { cmd: 'stats' });
+      const wall = await page.evaluate(() => new Promise((resolve) => {
+        const times = [];
+        const tick = (t) => { times.push(t); if (times.length < 181) requestAnimationFrame(tick); else resolve(times); };
+        requestAnimationFrame(tick);
+      }));
+      const after = await command(page, { cmd: 'stats' });
+      expect(before.ok && after.ok, 'stats failed');
+      figures['web mean frame ms (update+draw)'] = +(after.update_ms + after.draw_ms).toFixed(3);
+      figures['web frames ticked / drawn'] = `${after.frames} / ${after.drawn}`;
+      figures['web mean animation-frame interval ms'] = +((wall[wall.length - 1] - wall[0]) / (wall.length - 1)).toFixed(2);
+    });
+
+    await check('the HTTP client fetches from the page origin and reports a missing file', async () => {
+      await page.evaluate(() => { Module.zentaroHttpGet('crosspromo.txt'); Module.zentaroHttpGet('no-such-file.txt'); });
+      const got = await waitForEvent(page, 'http', (e) => e.value.url === 'crosspromo.txt', 10000);
+      const missing = await waitForEvent(page, 'http', (e) => e.value.url === 'no-such-file.txt', 10000);
+      const size = fs.statSync(path.join(opts.site, 'crosspromo.txt')).size;
+      expect(got.value.ok && got.value.status === 200 && got.value.bytes === size, `crosspromo.txt: ${JSON.stringify(got.value)}`);
+      expect(!missing.value.ok && missing.value.status === 404, `missing file: ${JSON.stringify(missing.value)}`);
+      errors.length = 0;  // the 404 above is logged by the browser on purpose
+    });
+
+    await check('settings survive a page reload', async () => {
+      const prefs = (await command(page, { cmd: 'prefs' })).prefs;
+      const launches = prefs.no_launches;
+      expect(launches === 1, `a fresh profile should count one launch, has ${JSON.stringify(prefs)}`);
+      const set = await command(page, { cmd: 'setpref', key: 'web_test_value', value: 'kept é ✓' });
+      expect(set.ok, JSON.stringify(set));
+      await page.evaluate(() => Module.zentaroSaved());
+      await page.reload({ waitUntil: 'load' });
+      await waitForEvent(page, 'scene', (e) => e.value === SCENE_LANDING);
+      const again = (await command(page, { cmd: 'prefs' })).prefs;
+      expect(again.web_test_value === 'kept é ✓', `value lost over the reload: ${JSON.stringify(again)}`);
+      // The game's own write at launch, reaching IndexedDB without any call from the page.
+      expect(again.no_launches === launches + 1, `launch count ${again.no_launches} after ${launches}`);
+      expect(errors.length === 0, `page errors:\n${errors.join('\n')}`);
+    });
+
+    await check('the page letterboxes the portrait canvas in a landscape window', async () => {
+      await page.setViewport({ width: 1000, height: 600, deviceScaleFactor: 2 });
+      const box = await waitFor('the canvas placed for the new window', () => page.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        return r.height < 700 ? { left: r.left, top: r.top, w: r.width, h: r.height } : null;
+      }), 3000);
+      expect(Math.abs(box.h - 600) < 1 && Math.abs(box.w - 600 * 9 / 16) < 1, `canvas box ${JSON.stringify(box)}`);
+      expect(Math.abs(box.left - (1000 - box.w) / 2) < 1 && box.top === 0, `not centred: ${JSON.stringify(box)}`);
+      await page.setViewport({ width: SIZE.w, height: SIZE.h, deviceScaleFactor: 1 });
+    });
+
+    await check('Escape is the back key: on the landing screen it ends the game', async () => {
+      await page.keyboard.press('Escape');
+      await waitForEvent(page, 'ended', () => true, 5000);
+      expect(errors.length === 0, `page errors:\n${errors.join('\n')}`);
+    });
+  } finally {
+    await browser.close();
+    server.close();
+  }
+
+  fs.writeFileSync(path.resolve(opts.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log('figures:', JSON.stringify(figures, null, 2));
+  const failed = results.filter((r) => !r.ok);
+  console.log(`${results.length - failed.length} of ${results.length} browser checks passed`);
+  process.exit(failed.length ? 1 : 0);
+}
+
+module.exports = { findNodes, findNode, waitForNode, clickNode, clickWanted, scene, command, waitForEvent };
+if (require.main === module) {
+  main().catch((e) => {
+    console.error(`page test: ${e.stack || e}`);
+    process.exit(1);
+  });
+}
