@@ -27,7 +27,6 @@ bool Allowed(const std::string& url) {
 
 struct HttpClient::Impl {
   struct Request {
-    HttpClient::Impl* owner;
     std::string url;
     HttpCallback callback;
   };
@@ -35,7 +34,7 @@ struct HttpClient::Impl {
   explicit Impl(HttpOptions o) : options(std::move(o)) { live().insert(this); }
   ~Impl() { live().erase(this); }
 
-  // Clients still alive: a fetch that finishes after its client went away is only closed.
+  // Clients still alive (a finished fetch names its client by address).
   static std::unordered_set<Impl*>& live() {
     static std::unordered_set<Impl*> s;
     return s;
@@ -49,17 +48,13 @@ struct HttpClient::Impl {
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
+// Runs for every finished fetch, and synchronously inside emscripten_fetch_close for one still in
+// flight: a fetch no longer listed is being closed by whoever unlisted it, so it is left alone here.
 void HttpClient::Impl::Finished(emscripten_fetch_t* fetch) {
   auto* owner = static_cast<Impl*>(fetch->userData);
-  if (!live().count(owner)) {
-    emscripten_fetch_close(fetch);
-    return;
-  }
+  if (!live().count(owner)) return;
   auto it = owner->inFlight.find(fetch);
-  if (it == owner->inFlight.end()) {
-    emscripten_fetch_close(fetch);
-    return;
-  }
+  if (it == owner->inFlight.end()) return;
   Request request = std::move(it->second);
   owner->inFlight.erase(it);
 
@@ -67,8 +62,8 @@ void HttpClient::Impl::Finished(emscripten_fetch_t* fetch) {
   response.url = request.url;
   response.status = fetch->status;
   const size_t size = static_cast<size_t>(fetch->numBytes);
-  if (fetch->status == 0) {
-    response.error = "no response (network error, refused by the browser or timed out)";
+  if (fetch->status == 0 || fetch->status == 0xFFFF) {
+    response.error = "no response (network error, refused by the browser, timed out or cancelled)";
   } else if (size > owner->options.maxBodyBytes) {
     response.error = "response larger than " + std::to_string(owner->options.maxBodyBytes) + " bytes";
   } else {
@@ -129,7 +124,7 @@ void HttpClient::get(const std::string& url, HttpCallback callback) {
     log("HttpClient: GET %s could not be started", url.c_str());
     return;
   }
-  impl.inFlight.emplace(fetch, Impl::Request{&impl, url, std::move(callback)});
+  impl.inFlight.emplace(fetch, Impl::Request{url, std::move(callback)});
 }
 
 void HttpClient::shutdown() {

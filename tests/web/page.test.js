@@ -197,7 +197,7 @@ async function main() {
     executablePath: chromium,
     headless: 'new',
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-gl=angle', '--use-angle=swiftshader',
-      '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`],
+      '--autoplay-policy=document-user-activation-required', `--user-data-dir=${profile}`],
   });
   let page;
   try {
@@ -284,6 +284,15 @@ async function main() {
       // The game's own write at launch, reaching IndexedDB without any call from the page.
       expect(again.no_launches === launches + 1, `launch count ${again.no_launches} after ${launches}`);
       expect(errors.length === 0, `page errors:\n${errors.join('\n')}`);
+    });
+
+    await check('sound starts on the first tap', async () => {
+      const state = () => page.evaluate(() => Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+      expect((await state()) === 'suspended', `audio before any tap: ${await state()}`);
+      // A tap at the middle of the screen, which the landing screen leaves unanswered.
+      const p = await pagePoint(page, SIZE.w / 2, SIZE.h * 0.2);
+      await page.mouse.click(p.x, p.y);
+      await waitFor('running audio', async () => (await state()) === 'running', 3000);
     });
 
     await check('the page letterboxes the portrait canvas in a landscape window', async () => {
