@@ -66,6 +66,8 @@ class Session {
       engine::log("start failed: %s", error.c_str());
       return false;
     }
+    // The window's own creation reports it hidden, then shown: that is no return to the game.
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     m_last = emscripten_get_now();
     return true;
   }
@@ -123,6 +125,17 @@ class Session {
         if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK))
           m_driver.backKey();
         break;
+      case SDL_WINDOWEVENT:
+        // A hidden tab gets no animation frames; its return is reported as a phone host's would be.
+        if (ev.window.event == SDL_WINDOWEVENT_HIDDEN && !m_hidden) {
+          m_hidden = true;
+          m_driver.enterBackground();
+        } else if (ev.window.event == SDL_WINDOWEVENT_SHOWN && m_hidden) {
+          m_hidden = false;
+          m_driver.enterForeground();
+          HostCallbacks::OnResume();
+        }
+        break;
       default:
         break;
     }
@@ -150,6 +163,7 @@ class Session {
   desktop::Automation m_automation;
   double m_last = 0;
   bool m_mouseDown = false;
+  bool m_hidden = false;
   bool m_firstDrawn = false;
   engine::Scene* m_scene = nullptr;
 };

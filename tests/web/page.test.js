@@ -286,6 +286,20 @@ async function main() {
       expect(errors.length === 0, `page errors:\n${errors.join('\n')}`);
     });
 
+    await check('a tab hidden and shown again is a return to the game', async () => {
+      const launches = async () => (await command(page, { cmd: 'prefs' })).prefs.no_launches;
+      const before = await launches();
+      const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      await setHidden(false);
+      // The game's return work ("onResume") counts a launch (up to 4).
+      await waitFor('the return counted', async () => (await launches()) === before + 1, 3000);
+    });
+
     await check('sound starts on the first tap', async () => {
       const state = () => page.evaluate(() => Module.SDL2.audioContext && Module.SDL2.audioContext.state);
       expect((await state()) === 'suspended', `audio before any tap: ${await state()}`);
@@ -304,6 +318,30 @@ async function main() {
       expect(Math.abs(box.h - 600) < 1 && Math.abs(box.w - 600 * 9 / 16) < 1, `canvas box ${JSON.stringify(box)}`);
       expect(Math.abs(box.left - (1000 - box.w) / 2) < 1 && box.top === 0, `not centred: ${JSON.stringify(box)}`);
       await page.setViewport({ width: SIZE.w, height: SIZE.h, deviceScaleFactor: 1 });
+    });
+
+    await check('the drawing buffer follows the pixel ratio up to the half-resolution pictures\' width', async () => {
+      const cases = [{ w: 300, h: 600, dpr: 2, buffer: [600, 1067], css: [300, 533.5] },
+        { w: 800, h: 900, dpr: 2, buffer: [640, 1138], css: [506, 900] }];
+      for (const c of cases) {
+        const other = await browser.newPage();
+        try {
+          await other.setViewport({ width: c.w, height: c.h, deviceScaleFactor: c.dpr });
+          await other.goto(`${origin}/index.html?seed=${SEED}&clock=${CLOCK}`, { waitUntil: 'load' });
+          await waitForEvent(other, 'first-frame');
+          const got = await other.evaluate(() => {
+            const el = document.getElementById('canvas');
+            const r = el.getBoundingClientRect();
+            return { buffer: [el.width, el.height], css: [r.width, r.height] };
+          });
+          expect(got.buffer[0] === c.buffer[0] && got.buffer[1] === c.buffer[1] &&
+            Math.abs(got.css[0] - c.css[0]) <= 0.5 && Math.abs(got.css[1] - c.css[1]) <= 0.5,
+          `${c.w}x${c.h} at ${c.dpr}: ${JSON.stringify(got)}, expected ${JSON.stringify(c)}`);
+        } finally {
+          await other.close();
+        }
+      }
+      await page.bringToFront();
     });
 
     await check('Escape is the back key: on the landing screen it ends the game', async () => {
