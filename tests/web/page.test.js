@@ -171,6 +171,18 @@ async function comparePngs(page, a, b) {
   }, `data:image/png;base64,${a.toString('base64')}`, `data:image/png;base64,${b.toString('base64')}`);
 }
 
+// Frame figures of the landing screen between two "stats" answers (which count since start).
+function windowFigures(who, before, after) {
+  const n = after.frames - before.frames, drawn = after.drawn - before.drawn;
+  const total = (k) => after[k] * after.frames - before[k] * before.frames;
+  return {
+    [`${who} landing: frames ticked / drawn`]: `${n} / ${drawn}`,
+    [`${who} landing: mean frame ms (update+draw)`]: +((total('update_ms') + total('draw_ms')) / Math.max(1, n)).toFixed(3),
+    [`${who} landing: draw ms per drawn frame`]: drawn ? +(total('draw_ms') / drawn).toFixed(3) : null,
+    [`${who} since start: draw ms per drawn frame`]: +(after.draw_ms * after.frames / Math.max(1, after.drawn)).toFixed(3),
+  };
+}
+
 // ---- The run -------------------------------------------------------------------------------------
 const results = [];
 const figures = {};
@@ -235,9 +247,9 @@ async function main() {
       // The desktop: the same seed and clock, stepped past the splash.
       const shotPath = path.resolve(opts.out, 'desktop-landing.png');
       const answers = await desktopSession([{ cmd: 'start' }, { cmd: 'step', seconds: 1.5 },
-        { cmd: 'screenshot', path: shotPath }, { cmd: 'stats' }]);
+        { cmd: 'screenshot', path: shotPath }, { cmd: 'stats' }, { cmd: 'step', seconds: 3 }, { cmd: 'stats' }]);
       expect(answers.every((a) => a.ok), `desktop automation: ${JSON.stringify(answers)}`);
-      figures['desktop headless mean frame ms (update+draw)'] = +(answers[3].update_ms + answers[3].draw_ms).toFixed(3);
+      Object.assign(figures, windowFigures('desktop headless', answers[3], answers[5]));
       const canvas = await page.$('#canvas');
       const web = await canvas.screenshot({ path: path.resolve(opts.out, 'web-landing.png') });
       const diff = await comparePngs(page, web, fs.readFileSync(shotPath));
@@ -255,8 +267,7 @@ async function main() {
       }));
       const after = await command(page, { cmd: 'stats' });
       expect(before.ok && after.ok, 'stats failed');
-      figures['web mean frame ms (update+draw)'] = +(after.update_ms + after.draw_ms).toFixed(3);
-      figures['web frames ticked / drawn'] = `${after.frames} / ${after.drawn}`;
+      Object.assign(figures, windowFigures('web', before, after));
       figures['web mean animation-frame interval ms'] = +((wall[wall.length - 1] - wall[0]) / (wall.length - 1)).toFixed(2);
     });
 
