@@ -19,12 +19,14 @@ if ! command -v npm >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends npm
 fi
 
-# puppeteer-core, pinned, into the build folder; it drives the system's Chromium.
-if [ ! -f "$deps/node/node_modules/puppeteer-core/package.json" ]; then
+# puppeteer-core into the build folder, every package pinned with its checksum by tests/web's lock
+# file (which names no registry: npm uses its configured one); it drives the system's Chromium.
+if ! cmp -s "$root/tests/web/package-lock.json" "$deps/node/package-lock.json" ||
+  [ ! -f "$deps/node/node_modules/puppeteer-core/package.json" ]; then
   echo "setup-web: installing puppeteer-core"
-  mkdir -p "$deps/node"
-  (cd "$deps/node" && [ -f package.json ] || echo '{"name":"zentaro-web-test","private":true}' >"$deps/node/package.json")
-  (cd "$deps/node" && npm install --no-audit --no-fund --loglevel=error puppeteer-core@21.11.0)
+  rm -rf "$deps/node" && mkdir -p "$deps/node"
+  cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$deps/node/"
+  (cd "$deps/node" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
 [ "${1:-}" = "--tools-only" ] && exit 0
@@ -85,7 +87,8 @@ unpack() {
   dsc=$(ls "$src_dir"/"${name}"_*.dsc | head -1)
   local dir=$src_dir/$name-tree
   if [ ! -d "$dir" ]; then
-    dpkg-source --no-check -x "$dsc" "$dir.tmp" >/dev/null 2>&1 || { echo "setup-web: cannot unpack $dsc"; exit 1; }
+    # apt checked the files against the archive's signed index; dpkg-source checks them against the .dsc.
+    dpkg-source -x "$dsc" "$dir.tmp" >"$dir.log" 2>&1 || { echo "setup-web: cannot unpack $dsc (see $dir.log)"; exit 1; }
     mv "$dir.tmp" "$dir"
   fi
   echo "$dir"

@@ -9,6 +9,9 @@
 
 #include "engine/Log.h"
 
+// EM_ASM's JavaScript names its arguments $0, $1...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
 namespace web {
 namespace {
 

@@ -21,6 +21,9 @@
 #include "host/HostCallbacks.h"
 #include "web/StoreSync.h"
 
+// EM_ASM's JavaScript names its arguments $0, $1...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
 namespace {
 
 using desktop::TouchPhase;
