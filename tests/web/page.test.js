@@ -9,15 +9,7 @@ const { spawn } = require('child_process');
 
 const opts = {};
 for (let i = 2; i < process.argv.length; i += 2) opts[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
-for (const need of ['site', 'desktop', 'assets', 'out']) {
-  if (!opts[need]) {
-    console.error(`page test: --${need} is required`);
-    process.exit(2);
-  }
-}
-const puppeteer = require(path.resolve(opts.puppeteer || 'build/web-deps/node/node_modules/puppeteer-core'));
 const chromium = opts.chromium || '/usr/bin/chromium';
-fs.mkdirSync(opts.out, { recursive: true });
 
 // The fixed start of every run, the same for the page and the desktop reference.
 const SEED = 7;
@@ -121,6 +113,13 @@ async function clickNode(page, node) {
   await page.mouse.click(p.x, p.y);
 }
 
+// A touch tap at the centre of a node (the page needs a touch viewport: setViewport({hasTouch: true})).
+async function tapNode(page, node) {
+  const [x, y, w, h] = node.rect;
+  const p = await pagePoint(page, x + w / 2, y + h / 2);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
 // Finds the node (waiting for it to be shown) and clicks it.
 async function clickWanted(page, want, timeoutMs) {
   const node = await waitForNode(page, want, timeoutMs);
@@ -200,6 +199,14 @@ async function check(name, fn) {
 function expect(cond, message) { if (!cond) throw new Error(message); }
 
 async function main() {
+  for (const need of ['site', 'desktop', 'assets', 'out']) {
+    if (!opts[need]) {
+      console.error(`page test: --${need} is required`);
+      process.exit(2);
+    }
+  }
+  const puppeteer = require(path.resolve(opts.puppeteer || 'build/web-deps/node/node_modules/puppeteer-core'));
+  fs.mkdirSync(opts.out, { recursive: true });
   const server = await serve(opts.site);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const pageUrl = `${origin}/index.html?seed=${SEED}&clock=${CLOCK}&size=${SIZE.w}x${SIZE.h}`;
@@ -372,7 +379,7 @@ async function main() {
   process.exit(failed.length ? 1 : 0);
 }
 
-module.exports = { findNodes, findNode, waitForNode, clickNode, clickWanted, scene, command, waitForEvent };
+module.exports = { findNodes, findNode, waitForNode, clickNode, tapNode, clickWanted, scene, command, waitForEvent };
 if (require.main === module) {
   main().catch((e) => {
     console.error(`page test: ${e.stack || e}`);
