@@ -304,8 +304,35 @@ async function main() {
       expect(errors.length === 0, `page errors:\n${errors.join('\n')}`);
     });
 
+    await check('a loading bar follows the data download and gives way to the game', async () => {
+      const slow = await browser.newPage();
+      try {
+        await slow.setViewport({ width: SIZE.w, height: SIZE.h, deviceScaleFactor: 1 });
+        // About 2 s for the data file, so the bar is seen part-way.
+        await slow.emulateNetworkConditions({ download: 3e6, upload: 3e6, latency: 5 });
+        await slow.goto(pageUrl, { waitUntil: 'domcontentloaded' });
+        const widths = new Set();
+        await waitFor('the first frame under a slow network', async () => {
+          const s = await slow.evaluate(() => ({ fill: parseFloat(document.getElementById('fill').style.width) || 0,
+            drawn: (Module.zentaroEvents || []).some((e) => e.name === 'first-frame') }));
+          widths.add(Math.round(s.fill));
+          return s.drawn;
+        }, 30000, 50);
+        const between = [...widths].filter((w) => w > 0 && w < 100);
+        expect(between.length >= 2, `the bar did not move through the download: ${[...widths]}`);
+        const shown = await slow.evaluate(() => ({ loading: getComputedStyle(document.getElementById('loading')).display,
+          canvas: getComputedStyle(document.getElementById('canvas')).visibility }));
+        expect(shown.loading === 'none' && shown.canvas === 'visible', JSON.stringify(shown));
+      } finally {
+        await slow.close();
+        await page.bringToFront();
+      }
+    });
+
     await check('a tab hidden and shown again is a return to the game', async () => {
       const launches = async () => (await command(page, { cmd: 'prefs' })).prefs.no_launches;
+      // Counted up to 4: start from none, whatever the checks before did.
+      expect((await command(page, { cmd: 'setpref', key: 'no_launches', value: 0 })).ok, 'setpref failed');
       const before = await launches();
       const setHidden = (hidden) => page.evaluate((h) => {
         Object.defineProperty(document, 'hidden', { value: h, configurable: true });
@@ -314,7 +341,7 @@ async function main() {
       }, hidden);
       await setHidden(true);
       await setHidden(false);
-      // The game's return work ("onResume") counts a launch (up to 4).
+      // The game's return work ("onResume") counts a launch.
       await waitFor('the return counted', async () => (await launches()) === before + 1, 3000);
     });
 
