@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +220,10 @@ int main(int argc, char** argv) {
   if (o.clock) WallClock::Set(*o.clock);
   engine::log("promotion list address: %s", o.promoUrl.c_str());
   web::InstallWriteWatch();
+  // Shared pictures go to <folder>/.temp/, as on a phone.
+  std::error_code ec;
+  std::filesystem::create_directories(std::string(kMainFolder) + "/.temp", ec);
+  if (ec) engine::log("main folder %s: %s", kMainFolder, ec.message().c_str());
   s_session = std::make_unique<Session>(o);
   if (!s_session->start()) {
     Event("error", 1);
