@@ -85,12 +85,15 @@ class Session {
     m_last = now;
     m_host.advance(dt);
     WallClock::Advance(dt);
+    if (m_redrawEveryFrame) engine::Director::instance().markDirty();
     m_driver.frame(dt);
     web::FlushChanges();
     report();
   }
 
   bool ended() const { return m_driver.ended(); }
+  // Draws every frame, changed or not: the drawing cost of a screen that animates all over.
+  void setRedrawEveryFrame(bool on) { m_redrawEveryFrame = on; }
   std::string command(const std::string& line) {
     std::string answer = m_automation.handleLine(line);
     web::FlushChanges();
@@ -168,6 +171,7 @@ class Session {
   double m_last = 0;
   bool m_mouseDown = false;
   bool m_hidden = false;
+  bool m_redrawEveryFrame = false;
   bool m_firstDrawn = false;
   engine::Scene* m_scene = nullptr;
 };
@@ -205,6 +209,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zentaro_web_http_get(const char* url) {
     std::string text = desktop::Automation::Dump(outcome);
     EM_ASM({ Module.zentaroEvent('http', JSON.parse(UTF8ToString($0))); }, text.c_str());
   });
+}
+
+// Frame figures: every frame drawn (1) or only changed ones (0, the game's own way).
+extern "C" EMSCRIPTEN_KEEPALIVE void zentaro_web_redraw_every_frame(int on) {
+  if (s_session) s_session->setRedrawEveryFrame(on != 0);
 }
 
 int main(int argc, char** argv) {

@@ -58,6 +58,10 @@ Module['zentaroCommand'] = function (request) {
 Module['zentaroHttpGet'] = function (url) {
   Module.ccall('zentaro_web_http_get', null, ['string'], [url]);
 };
+// Frame figures: draw every frame (true) or only changed ones (false, the game's own way).
+Module['zentaroRedrawEveryFrame'] = function (on) {
+  Module.ccall('zentaro_web_redraw_every_frame', null, ['number'], [on ? 1 : 0]);
+};
 Module['zentaroEvents'] = [];
 Module['zentaroEvent'] = function (name, value) {
   var e = { name: name, value: value, t: performance.now() };

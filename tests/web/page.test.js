@@ -170,15 +170,17 @@ async function comparePngs(page, a, b) {
   }, `data:image/png;base64,${a.toString('base64')}`, `data:image/png;base64,${b.toString('base64')}`);
 }
 
-// Frame figures of the landing screen between two "stats" answers (which count since start).
+// Frame figures of the landing screen between two "stats" answers, which count since start:
+// update_ms is a mean per ticked frame, draw_ms a mean per drawn frame.
 function windowFigures(who, before, after) {
   const n = after.frames - before.frames, drawn = after.drawn - before.drawn;
-  const total = (k) => after[k] * after.frames - before[k] * before.frames;
+  const update = after.update_ms * after.frames - before.update_ms * before.frames;
+  const draw = after.draw_ms * after.drawn - before.draw_ms * before.drawn;
   return {
     [`${who} landing: frames ticked / drawn`]: `${n} / ${drawn}`,
-    [`${who} landing: mean frame ms (update+draw)`]: +((total('update_ms') + total('draw_ms')) / Math.max(1, n)).toFixed(3),
-    [`${who} landing: draw ms per drawn frame`]: drawn ? +(total('draw_ms') / drawn).toFixed(3) : null,
-    [`${who} since start: draw ms per drawn frame`]: +(after.draw_ms * after.frames / Math.max(1, after.drawn)).toFixed(3),
+    [`${who} landing: mean frame ms (update+draw)`]: +((update + draw) / Math.max(1, n)).toFixed(3),
+    [`${who} landing: draw ms per drawn frame`]: drawn ? +(draw / drawn).toFixed(3) : null,
+    [`${who} since start: draw ms per drawn frame`]: +after.draw_ms.toFixed(3),
   };
 }
 
@@ -266,16 +268,22 @@ async function main() {
     });
 
     await check('frames while the landing screen runs', async () => {
-      const before = await command(page, { cmd: 'stats' });
-      const wall = await page.evaluate(() => new Promise((resolve) => {
-        const times = [];
-        const tick = (t) => { times.push(t); if (times.length < 181) requestAnimationFrame(tick); else resolve(times); };
-        requestAnimationFrame(tick);
-      }));
-      const after = await command(page, { cmd: 'stats' });
-      expect(before.ok && after.ok, 'stats failed');
-      Object.assign(figures, windowFigures('web', before, after));
-      figures['web mean animation-frame interval ms'] = +((wall[wall.length - 1] - wall[0]) / (wall.length - 1)).toFixed(2);
+      // 3 s as the game runs it (only changed frames drawn), then 3 s drawing every frame.
+      for (const [who, redraw] of [['web', false], ['web redrawing every frame', true]]) {
+        await page.evaluate((on) => Module.zentaroRedrawEveryFrame(on), redraw);
+        const before = await command(page, { cmd: 'stats' });
+        const wall = await page.evaluate(() => new Promise((resolve) => {
+          const times = [];
+          const tick = (t) => { times.push(t); if (times.length < 181) requestAnimationFrame(tick); else resolve(times); };
+          requestAnimationFrame(tick);
+        }));
+        const after = await command(page, { cmd: 'stats' });
+        expect(before.ok && after.ok, 'stats failed');
+        Object.assign(figures, windowFigures(who, before, after));
+        figures[`${who}: mean animation-frame interval ms`] = +((wall[wall.length - 1] - wall[0]) / (wall.length - 1)).toFixed(2);
+        expect(!redraw || after.drawn - before.drawn >= 170, `not every frame drawn: ${after.drawn - before.drawn}`);
+      }
+      await page.evaluate(() => Module.zentaroRedrawEveryFrame(false));
     });
 
     await check('the HTTP client fetches from the page origin and reports a missing file', async () => {
