@@ -30,10 +30,13 @@ if ! cmp -s "$root/tests/web/package-lock.json" "$deps/node/package-lock.json" |
 fi
 
 [ "${1:-}" = "--tools-only" ] && exit 0
-if [ -f "$prefix/.complete" ]; then
+# The prefix is reused while it was made by this very recipe (a changed script builds it again).
+recipe=$(sha256sum "$root/scripts/setup-web.sh" | cut -d' ' -f1)
+if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$recipe" ]; then
   echo "setup-web: wasm prefix present ($prefix)"
   exit 0
 fi
+rm -rf "$prefix"
 
 # --- Source packages through a private apt configuration -------------------------------------
 # The entries are the machine's own apt sources with their type changed to source; the system's
@@ -151,5 +154,5 @@ cp "$sqb/sqlite3.h" "$sqb/sqlite3ext.h" "$prefix/include/"
 rm -rf "$prefix/include/nlohmann"
 cp -r /usr/include/nlohmann "$prefix/include/"
 
-touch "$prefix/.complete"
+echo "$recipe" >"$prefix/.complete"
 echo "setup-web: wasm prefix ready ($prefix)"
