@@ -83,6 +83,12 @@ class Session {
     const double now = emscripten_get_now();
     const double dt = std::min(0.25, (now - m_last) / 1000.0);
     m_last = now;
+    if (m_virtualTime) {
+      // Time moves only with the hook's "step" commands; what changed meanwhile is still saved.
+      web::FlushChanges();
+      report();
+      return;
+    }
     m_host.advance(dt);
     WallClock::Advance(dt);
     if (m_redrawEveryFrame) engine::Director::instance().markDirty();
@@ -92,6 +98,8 @@ class Session {
   }
 
   bool ended() const { return m_driver.ended(); }
+  // Frames run only by "step" requests, 1/60 s each, as in the desktop's headless runs.
+  void setVirtualTime(bool on) { m_virtualTime = on; }
   // Draws every frame, changed or not: the drawing cost of a screen that animates all over.
   void setRedrawEveryFrame(bool on) { m_redrawEveryFrame = on; }
   std::string command(const std::string& line) {
@@ -172,6 +180,7 @@ class Session {
   bool m_mouseDown = false;
   bool m_hidden = false;
   bool m_redrawEveryFrame = false;
+  bool m_virtualTime = false;
   bool m_firstDrawn = false;
   engine::Scene* m_scene = nullptr;
 };
@@ -217,7 +226,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zentaro_web_redraw_every_frame(int on) {
 }
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv, argv + argc);
+  // The page's own option besides the executable's: --virtual-time (tests).
+  std::vector<std::string> args;
+  bool virtualTime = false;
+  for (int i = 0; i < argc; ++i) {
+    if (std::string(argv[i]) == "--virtual-time")
+      virtualTime = true;
+    else
+      args.emplace_back(argv[i]);
+  }
   auto parsed = desktop::ParseOptions(args, "/assets", kStorePath, ZENTARO_VERSION);
   if (!parsed.error.empty()) {
     engine::log("page options: %s", parsed.error.c_str());
@@ -226,7 +243,12 @@ int main(int argc, char** argv) {
   }
   const desktop::Options& o = parsed.options;
   if (o.seed) Random48::SetFixedSeed(*o.seed);
-  if (o.clock) WallClock::Set(*o.clock);
+  if (o.clock) {
+    WallClock::Set(*o.clock);
+  } else if (virtualTime) {
+    // Virtual time: the wall clock starts now and then moves only with the frames run.
+    WallClock::Set(WallClock::NowPrecise());
+  }
   engine::log("promotion list address: %s", o.promoUrl.c_str());
   web::InstallWriteWatch();
   // Shared pictures go to <folder>/.temp/, as on a phone.
@@ -234,6 +256,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(std::string(kMainFolder) + "/.temp", ec);
   if (ec) engine::log("main folder %s: %s", kMainFolder, ec.message().c_str());
   s_session = std::make_unique<Session>(o);
+  s_session->setVirtualTime(virtualTime);
   if (!s_session->start()) {
     Event("error", 1);
     return 1;

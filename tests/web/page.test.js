@@ -259,8 +259,24 @@ async function main() {
         { cmd: 'screenshot', path: shotPath }, { cmd: 'stats' }, { cmd: 'step', seconds: 3 }, { cmd: 'stats' }]);
       expect(answers.every((a) => a.ok), `desktop automation: ${JSON.stringify(answers)}`);
       Object.assign(figures, windowFigures('desktop headless', answers[3], answers[5]));
-      const canvas = await page.$('#canvas');
-      const web = await canvas.screenshot({ path: path.resolve(opts.out, 'web-landing.png') });
+      // The page on virtual time, in its own storage: the same frames as the desktop's, stepped.
+      const context = await browser.createIncognitoBrowserContext();
+      let web;
+      try {
+        const still = await context.newPage();
+        await still.setViewport({ width: SIZE.w, height: SIZE.h, deviceScaleFactor: 1 });
+        const stillErrors = watchErrors(still);
+        await still.goto(`${pageUrl}&virtual=1`, { waitUntil: 'load' });
+        await waitForEvent(still, 'started');
+        const step = await command(still, { cmd: 'step', seconds: 1.5 });
+        expect(step.ok && step.frames === 90, `step: ${JSON.stringify(step)}`);
+        await waitForEvent(still, 'first-frame');
+        web = await (await still.$('#canvas')).screenshot({ path: path.resolve(opts.out, 'web-landing.png') });
+        expect(stillErrors.length === 0, `page errors:\n${stillErrors.join('\n')}`);
+      } finally {
+        await context.close();
+        await page.bringToFront();
+      }
       const diff = await comparePngs(page, web, fs.readFileSync(shotPath));
       figures['screenshot difference'] = diff;
       expect(diff.size, `sizes differ: ${JSON.stringify(diff)}`);
