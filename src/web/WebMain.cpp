@@ -261,6 +261,8 @@ int main(int argc, char** argv) {
     Event("error", 1);
     return 1;
   }
+  // The launch's own writes (the launch count) are saved now, not with the first frame.
+  web::FlushChanges();
   Event("started", 0);
   emscripten_set_main_loop(Frame, 0, 0);
   return 0;
