@@ -353,6 +353,30 @@ async function main() {
       }
     });
 
+    await check('without IndexedDB the game still runs, keeping settings for the visit', async () => {
+      const context = await browser.createIncognitoBrowserContext();
+      try {
+        const p = await context.newPage();
+        await p.setViewport({ width: SIZE.w, height: SIZE.h, deviceScaleFactor: 1 });
+        await p.evaluateOnNewDocument(() => {
+          Object.defineProperty(window, 'indexedDB', { get() { throw new Error('IndexedDB is not available here'); } });
+        });
+        const errs = watchErrors(p);
+        const warnings = [];
+        p.on('console', (m) => { if (m.type() === 'warning' || m.type() === 'warn') warnings.push(m.text()); });
+        await p.goto(pageUrl, { waitUntil: 'load' });
+        await waitForEvent(p, 'scene', (e) => e.value === SCENE_LANDING);
+        const set = await command(p, { cmd: 'setpref', key: 'web_test_value', value: 'for now' });
+        const prefs = (await command(p, { cmd: 'prefs' })).prefs;
+        expect(set.ok && prefs.web_test_value === 'for now', `settings of the visit: ${JSON.stringify(prefs)}`);
+        expect(warnings.some((w) => w.includes('saved settings could not be loaded')), `no warning: ${warnings}`);
+        expect(errs.length === 0, `page errors:\n${errs.join('\n')}`);
+      } finally {
+        await context.close();
+        await page.bringToFront();
+      }
+    });
+
     await check('a tab hidden and shown again is a return to the game', async () => {
       const launches = async () => (await command(page, { cmd: 'prefs' })).prefs.no_launches;
       // Counted up to 4: start from none, whatever the checks before did.
