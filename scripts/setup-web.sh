@@ -14,9 +14,12 @@ bash "$root/scripts/setup.sh"
 
 # shellcheck source=scripts/web-env.sh
 source "$root/scripts/web-env.sh"
+# npm: Debian's, unless the machine's Node.js brings its own.
 if ! command -v npm >/dev/null; then
   echo "setup-web: installing npm"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends npm
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends npm
 fi
 
 # puppeteer-core into the build folder, every package pinned with its checksum by tests/web's lock
