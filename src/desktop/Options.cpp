@@ -2,19 +2,48 @@
 #include "desktop/Options.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
+#include <type_traits>
 
 namespace desktop {
 namespace {
+
+// A decimal number in the C locale's form ("1.5", "2e3", "inf" and "nan" included, which callers
+// check), whatever the process's locale: strtod on a NUL-terminated copy with the locale's point.
+bool ParseDecimal(std::string text, double& out) {
+  if (text.empty() || text.find_first_of(" \t\n\v\f\rxX") != std::string::npos) return false;
+  const char point = *std::localeconv()->decimal_point;
+  if (point != '.') {
+    if (text.find(point) != std::string::npos) return false;
+    for (auto& c : text)
+      if (c == '.') c = point;
+  }
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return false;
+  out = v;
+  return true;
+}
 
 template <typename T>
 bool ParseNumber(const std::string& s, T& out) {
   if (s.empty()) return false;
   const char* begin = s.data();
   if (*begin == '+') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, s.data() + s.size(), out);
-  return ec == std::errc() && ptr == s.data() + s.size();
+  if constexpr (std::is_floating_point_v<T>) {
+    // "+-1" and hexadecimal forms are no numbers here, as for the whole-number kinds.
+    if (begin != s.data() && begin != s.data() + s.size() && *begin == '-') return false;
+    double v = 0;
+    if (!ParseDecimal(std::string(begin, s.data() + s.size()), v)) return false;
+    out = static_cast<T>(v);
+    return true;
+  } else {
+    auto [ptr, ec] = std::from_chars(begin, s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size();
+  }
 }
 
 bool ParseSize(const std::string& s, int& w, int& h) {

@@ -86,6 +86,14 @@ TEST(Options, BadValuesAreRefusedWithTheirOption) {
       {{"--assets"}, "--assets needs a value"},
       {{"--clock", "1e300"}, "the end of the year 9999"},
       {{"--clock", "253402300800"}, "--clock"},
+      {{"--density", " 2"}, "--density"},
+      {{"--density", "2 "}, "--density"},
+      {{"--density", "0x10"}, "--density"},
+      {{"--density", "+-1"}, "--density"},
+      {{"--density", "1e39"}, "--density"},
+      {{"--clock", "1e400"}, "--clock"},
+      {{"--density", "2,5"}, "--density"},
+      {{"--density", "inf"}, "--density"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -101,5 +109,21 @@ TEST(Options, ClockRunsFrom1970ToTheEndOfTheYear9999) {
     EXPECT_EQ(r.error, "");
     ASSERT_TRUE(r.options.clock);
     EXPECT_DOUBLE_EQ(*r.options.clock, std::stod(t));
+  }
+}
+
+TEST(Options, DecimalFormsOfTheNumberOptions) {
+  struct Case {
+    const char* text;
+    float value;
+  };
+  const Case cases[] = {{"2", 2.0f},  {"+2.5", 2.5f}, {".5", 0.5f},
+                        {"3.", 3.0f}, {"1e1", 10.0f}, {"2.5E-1", 0.25f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto r = Parse({"--density", c.text, "--device-size", c.text});
+    ASSERT_EQ(r.error, "");
+    EXPECT_FLOAT_EQ(r.options.density, c.value);
+    EXPECT_FLOAT_EQ(r.options.deviceSize, c.value);
   }
 }
