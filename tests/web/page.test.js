@@ -16,6 +16,8 @@ const SEED = 7;
 const CLOCK = 1700000000;
 const SIZE = { w: 540, h: 960 };
 const SCENE_LANDING = 0;
+const SCENE_LEVELS = 1;
+const SCENE_GAME = 2;
 
 // ---- Static server on a loopback port ------------------------------------------------------------
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -435,6 +437,45 @@ async function main() {
         }
       }
       await page.bringToFront();
+    });
+
+    await check('clicks reach the level list and a puzzle is solved by clicking its tiles', async () => {
+      await page.reload({ waitUntil: 'load' });
+      await waitForEvent(page, 'scene', (e) => e.value === SCENE_LANDING);
+      await clickWanted(page, { text: 'PLAY' });
+      await waitForEvent(page, 'scene', (e) => e.value === SCENE_LEVELS, 10000);
+      await clickWanted(page, { texture: 'start.png' });
+      await waitForEvent(page, 'scene', (e) => e.value === SCENE_GAME, 10000);
+      const tree = await waitFor('the puzzle picture', async () => {
+        const t = await scene(page);
+        return findNodes(t, (n) => /^pics\/.*_base\.jpg$/.test(n.texture || '')).length ? t : null;
+      });
+      // The answers from the catalogue, the tiles' colours from the tree (as a player sees them).
+      const base = findNodes(tree, (n) => /^pics\/.*_base\.jpg$/.test(n.texture || ''))[0].texture;
+      const id = base.slice('pics/'.length, -'_base.jpg'.length);
+      const record = fs.readFileSync(path.join(opts.assets, 'pics.txt'), 'utf8').split('\n')
+        .map((l) => l.replace(/\r$/, '').split('|')).find((f) => f.length >= 6 && f[0] === id);
+      expect(record, `puzzle ${id} is not in the catalogue`);
+      const answers = record[3].toLowerCase().split(',');
+      const game = findNode(tree, { class: 'GameLayer' });
+      const tiles = (game.children || []).filter((n) => n.class === 'MySprite' && n.shown && n.tag >= 0 &&
+        (n.texture || '').includes('tile_outer'));
+      const right = tiles.filter((t) => {
+        const inner = findNodes(t, (c) => (c.texture || '').includes('tile_inner'))[0];
+        return inner && answers.includes(inner.color.toLowerCase());
+      });
+      expect(right.length === answers.length, `${right.length} tiles of ${answers.length} answers found`);
+      for (const tile of right) {
+        await clickNode(page, tile);
+        await new Promise((r) => setTimeout(r, 400));
+      }
+      await waitForNode(page, { text: 'CONTINUE' }, 10000);
+      const prefs = (await command(page, { cmd: 'prefs' })).prefs;
+      expect(prefs.LevelNo === 2, `LevelNo after the first puzzle: ${prefs.LevelNo}`);
+      expect(errors.length === 0, `page errors:\n${errors.join('\n')}`);
+      // Back to a fresh landing screen for the checks that follow.
+      await page.reload({ waitUntil: 'load' });
+      await waitForEvent(page, 'scene', (e) => e.value === SCENE_LANDING);
     });
 
     await check('Escape is the back key: on the landing screen it ends the game', async () => {
