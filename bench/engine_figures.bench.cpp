@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
+#include "base/Random48.h"
 #include "engine/BMFont.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -17,11 +20,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "base/Globals.h"
-#include "base/KestuUtil.h"
-#include "menus/LandingLayer.h"
-#include "base/Random48.h"
 #include "menus/BackgroundLayer.h"
+#include "menus/LandingLayer.h"
 #include "support/FakeHost.h"
 #include "support/Support.h"
 

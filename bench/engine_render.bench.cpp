@@ -92,8 +92,9 @@ static void BM_RawSdlFrame500RotatedSprites(benchmark::State& state) {
   };
   std::vector<Quad> quads;
   for (int i = 0; i < kSprites; ++i)
-    quads.push_back({float(40 + (i * 97) % (kW - 80)), float(40 + (i * 131) % (kH - 80)), float(i % 360),
-                     SDL_Color{uint8_t(i * 7), uint8_t(255 - i % 256), uint8_t(i * 3), uint8_t(128 + i % 128)}});
+    quads.push_back(
+        {float(40 + (i * 97) % (kW - 80)), float(40 + (i * 131) % (kH - 80)), float(i % 360),
+         SDL_Color{uint8_t(i * 7), uint8_t(255 - i % 256), uint8_t(i * 3), uint8_t(128 + i % 128)}});
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
   const float half = 24 * 1.5f;
   float spin = 0;

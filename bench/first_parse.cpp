@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/MyLevel.h"
 #include "engine/Log.h"
 #include "model/MyPics.h"
-#include "base/MyLevel.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Benchmarks of the frame and its actions: start-up initialisation, the bounce curve, a shake frame.
 #include <benchmark/benchmark.h>
 
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
+#include "base/Random48.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "base/Globals.h"
-#include "base/KestuUtil.h"
-#include "base/Random48.h"
 #include "support/FakeHost.h"
 #include "support/Support.h"
 #include "toolkit/EaseBounceOut2.h"

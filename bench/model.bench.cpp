@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/MyLevel.h"
 #include "base/Random48.h"
+#include "engine/Log.h"
 #include "model/MyGame.h"
 #include "model/MyPics.h"
-#include "base/MyLevel.h"
 #include "support/FakeHost.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/Log.h"
 #include "base/Globals.h"
+#include "base/MyLevel.h"
 #include "base/Random48.h"
 #include "base/WallClock.h"
+#include "engine/Log.h"
 #include "model/MyPics.h"
-#include "base/MyLevel.h"
 #include "support/FakeHost.h"
 
 namespace {
@@ -31,7 +31,8 @@ struct World {
     for (int n = 1; n <= kCatalogue; ++n) {
       int pool = (n - 1) / (kCatalogue / 4) + 1;
       AllPics.push_back(std::make_unique<MyPics>("p" + std::to_string(n), pool, "t", std::vector<RgbColor>(2),
-                                                 std::vector<RgbColor>(6), std::vector<std::string>{"a", "b"}));
+                                                 std::vector<RgbColor>(6),
+                                                 std::vector<std::string>{"a", "b"}));
     }
     for (int n = 1; n <= kFinished; ++n) finished += (n > 1 ? "," : "") + std::to_string(n);
     fake.host().m_strings["FinishedPics"] = finished;

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <fstream>
 
+#include "base/WallClock.h"
 #include "desktop/Options.h"
 #include "engine/Log.h"
-#include "base/WallClock.h"
 
 using nlohmann::json;
 

@@ -1,8 +1,7 @@
 // The game driven through the real engine: start-up as a phone host does it, frames, input, read-outs.
 #pragma once
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "desktop/GameDriver.h"
 

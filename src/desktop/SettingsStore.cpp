@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Log.h"
 #include "base/WallClock.h"
+#include "engine/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,8 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
-  auto parsed = desktop::ParseOptions(args, ZENTARO_DEFAULT_ASSETS, desktop::DefaultStorePath(), ZENTARO_VERSION);
+  auto parsed =
+      desktop::ParseOptions(args, ZENTARO_DEFAULT_ASSETS, desktop::DefaultStorePath(), ZENTARO_VERSION);
   if (parsed.options.help) {
     std::fputs(desktop::UsageText().c_str(), stdout);
     return 0;
@@ -25,8 +26,10 @@ int main(int argc, char** argv) {
   // else that writes to standard output (libraries included) to standard error.
   int answerFd = dup(STDOUT_FILENO);
   std::FILE* answers = answerFd >= 0 ? fdopen(answerFd, "w") : nullptr;
-  if (!answers) answers = stdout;
-  else dup2(STDERR_FILENO, STDOUT_FILENO);
+  if (!answers)
+    answers = stdout;
+  else
+    dup2(STDERR_FILENO, STDOUT_FILENO);
 
   int code = desktop::RunDesktop(parsed.options, std::cin, answers);
   std::fflush(answers);

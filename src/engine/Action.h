@@ -1,7 +1,7 @@
 // Base classes of timed actions: Action (tag, target), FiniteTimeAction, ActionInterval, ActionInstant.
 #pragma once
-#include "engine/TimeTolerance.h"
 #include "engine/Ref.h"
+#include "engine/TimeTolerance.h"
 
 namespace engine {
 

@@ -333,7 +333,8 @@ void RepeatForever::step(float dt) {
   m_inner->stop();
   m_inner->startWithTarget(m_target);
   // The time past the end starts the next round (one round at most per step).
-  if (over > kTimeEpsilon && m_inner->getDuration() > 0) m_inner->step(std::min(over, m_inner->getDuration()));
+  if (over > kTimeEpsilon && m_inner->getDuration() > 0)
+    m_inner->step(std::min(over, m_inner->getDuration()));
 }
 
 }  // namespace engine

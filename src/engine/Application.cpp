@@ -46,7 +46,8 @@ bool rendererStart(int width, int height) {
     NotificationCenter::getInstance().postNotification("event_come_to_foreground");
     return true;
   }
-  std::unique_ptr<Renderer> view = viewFactory() ? viewFactory()(width, height) : Renderer::createHeadless(width, height);
+  std::unique_ptr<Renderer> view =
+      viewFactory() ? viewFactory()(width, height) : Renderer::createHeadless(width, height);
   if (!view) {
     log("renderer start: no drawing view of %d x %d", width, height);
     return false;

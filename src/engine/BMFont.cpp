@@ -154,7 +154,8 @@ std::optional<BMFont> BMFont::parse(const std::string& text, const std::string& 
       font.m_glyphs[g.id] = g;
     } else if (f.tag == "kerning") {
       int first = 0, second = 0, amount = 0;
-      if (!toInt(f.get("first"), first) || !toInt(f.get("second"), second) || !toInt(f.get("amount"), amount)) {
+      if (!toInt(f.get("first"), first) || !toInt(f.get("second"), second) ||
+          !toInt(f.get("amount"), amount)) {
         log("font %s line %d: bad kerning line", name.c_str(), lineNo);
         continue;
       }
@@ -227,7 +228,8 @@ struct Line {
 };
 
 // Glyphs of one word, pen positions from 0, with kerning inside the word.
-void layoutWord(const BMFont& font, const std::vector<uint32_t>& word, std::vector<LineGlyph>& out, float& width) {
+void layoutWord(const BMFont& font, const std::vector<uint32_t>& word, std::vector<LineGlyph>& out,
+                float& width) {
   out.clear();
   float pen = 0;
   uint32_t prev = 0;
@@ -325,7 +327,7 @@ TextLayout layoutText(const BMFont& font, const std::string& text, float wrapWid
   const float height = lineHeight * float(lines.size());
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
-    float offset = align == TextAlignment::Center ? (boxWidth - l.width) / 2
+    float offset = align == TextAlignment::Center  ? (boxWidth - l.width) / 2
                    : align == TextAlignment::Right ? boxWidth - l.width
                                                    : 0.0f;
     float lineTop = height - lineHeight * float(li);
@@ -333,8 +335,8 @@ TextLayout layoutText(const BMFont& font, const std::string& text, float wrapWid
       if (g.glyph->width == 0 || g.glyph->height == 0) continue;
       float x = g.penX + float(g.glyph->xOffset) + offset;
       float top = lineTop - float(g.glyph->yOffset);
-      result.glyphs.push_back({g.glyph, Rect(x, top - float(g.glyph->height), float(g.glyph->width),
-                                             float(g.glyph->height))});
+      result.glyphs.push_back(
+          {g.glyph, Rect(x, top - float(g.glyph->height), float(g.glyph->width), float(g.glyph->height))});
     }
   }
   result.size = Size(boxWidth, height);

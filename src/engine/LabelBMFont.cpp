@@ -11,7 +11,8 @@ RefPtr<LabelBMFont> LabelBMFont::create(const std::string& text, const std::stri
   return make<LabelBMFont>(text, fntPath, width, alignment);
 }
 
-LabelBMFont::LabelBMFont(const std::string& text, const std::string& fntPath, float width, TextAlignment alignment)
+LabelBMFont::LabelBMFont(const std::string& text, const std::string& fntPath, float width,
+                         TextAlignment alignment)
     : m_text(text), m_fntPath(fntPath), m_width(width), m_alignment(alignment) {
   setAnchorPoint(Vec2(0.5f, 0.5f));
   m_font = BMFont::load(fntPath);  // a missing or broken font is logged there

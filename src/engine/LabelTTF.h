@@ -8,7 +8,8 @@
 namespace engine {
 
 // The text is rendered white and tinted by the node's colour. It is rendered again only when the
-// text, font, size, dimensions or alignment change. A missing or corrupt font logs one line and draws nothing.
+// text, font, size, dimensions or alignment change. A missing or corrupt font logs one line and draws
+// nothing.
 class LabelTTF : public Label {
  public:
   // dimensions zero: one line per '\n', as wide as the text. Non-zero width wraps at it; non-zero height

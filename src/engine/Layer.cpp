@@ -64,7 +64,8 @@ void Layer::setTouchPriority(int priority) {
 
 void Layer::setSwallowsTouches(bool swallows) {
   m_swallows = swallows;
-  if (m_touchRegistered) Director::instance().getTouchDispatcher().addTargetedDelegate(this, m_touchPriority, swallows);
+  if (m_touchRegistered)
+    Director::instance().getTouchDispatcher().addTargetedDelegate(this, m_touchPriority, swallows);
 }
 
 void Layer::setBackKeyEnabled(bool enabled) {

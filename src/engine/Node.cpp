@@ -353,7 +353,8 @@ void Node::cleanup() {
 void Node::scheduleUpdate(int priority) {
   Scheduler& s = Director::instance().getScheduler();
   if (!m_running) s.pauseTarget(this);
-  s.scheduleUpdate(this, priority, [this](float dt) { update(dt); }, !m_running);
+  s.scheduleUpdate(
+      this, priority, [this](float dt) { update(dt); }, !m_running);
   m_updateScheduled = true;
 }
 

@@ -88,16 +88,23 @@ class Node : public Ref {
 
   // --- children ---
   static constexpr int kNoTag = -1;
-  // Retains the child. Equal z keeps the order of arrival. A child that already has a parent is refused (logged).
+  // Retains the child. Equal z keeps the order of arrival. A child that already has a parent is refused
+  // (logged).
   virtual void addChild(Node* child, int zOrder, int tag);
   void addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0, child ? child->m_tag : kNoTag); }
   void addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : kNoTag); }
   template <class T>
-  void addChild(const RefPtr<T>& child) { addChild(static_cast<Node*>(child.get())); }
+  void addChild(const RefPtr<T>& child) {
+    addChild(static_cast<Node*>(child.get()));
+  }
   template <class T>
-  void addChild(const RefPtr<T>& child, int zOrder) { addChild(static_cast<Node*>(child.get()), zOrder); }
+  void addChild(const RefPtr<T>& child, int zOrder) {
+    addChild(static_cast<Node*>(child.get()), zOrder);
+  }
   template <class T>
-  void addChild(const RefPtr<T>& child, int zOrder, int tag) { addChild(static_cast<Node*>(child.get()), zOrder, tag); }
+  void addChild(const RefPtr<T>& child, int zOrder, int tag) {
+    addChild(static_cast<Node*>(child.get()), zOrder, tag);
+  }
   // Releases the child; with cleanup its timers and actions are dropped too.
   virtual void removeChild(Node* child, bool cleanup = true);
   void removeChildByTag(int tag, bool cleanup = true);
@@ -166,7 +173,10 @@ class Node : public Ref {
   // Starts the action on this node; returns it. Paused while the node is off stage.
   Action* runAction(Action* action);
   template <class T>
-  T* runAction(const RefPtr<T>& action) { runAction(static_cast<Action*>(action.get())); return action.get(); }
+  T* runAction(const RefPtr<T>& action) {
+    runAction(static_cast<Action*>(action.get()));
+    return action.get();
+  }
   void stopAllActions();
   void stopAction(Action* action);
   void stopActionByTag(int tag);
@@ -182,7 +192,7 @@ class Node : public Ref {
   virtual void draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity);
   // Draws this node and its children in order, given the parent's world transform and displayed values.
   virtual void visitTree(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity,
-                     Color3B parentColor);
+                         Color3B parentColor);
   // Draws this node tree at once into the director renderer's current target (e.g. between
   // RenderTexture::begin and end), using the node's own transform as if it had no parent.
   void visit();

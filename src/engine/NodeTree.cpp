@@ -34,7 +34,9 @@ NodeDump dumpOne(const Node& n, bool parentShown) {
 }
 }  // namespace
 
-NodeDump dumpNodeTree(const Node& root) { return dumpOne(root, root.getParent() ? root.getParent()->isShown() : true); }
+NodeDump dumpNodeTree(const Node& root) {
+  return dumpOne(root, root.getParent() ? root.getParent()->isShown() : true);
+}
 
 std::string colorHex(Color3B color) {
   char buf[8];

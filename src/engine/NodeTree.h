@@ -11,8 +11,8 @@ namespace engine {
 class Node;
 
 struct NodeDump {
-  std::string type;                    // engine kind
-  std::string className;               // the game's class, "" for plain engine nodes
+  std::string type;       // engine kind
+  std::string className;  // the game's class, "" for plain engine nodes
   int tag = -1;
   int z = 0;
   bool visible = true;                 // its own flag

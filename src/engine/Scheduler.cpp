@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/TimeTolerance.h"
 #include "engine/Log.h"
+#include "engine/TimeTolerance.h"
 
 namespace engine {
 

@@ -68,8 +68,8 @@ void Sprite::setFlippedY(bool flipped) {
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) {
   if (!m_texture) return;
   Color3B c = displayedColorForDraw();
-  renderer.drawTexture(*m_texture, m_textureRect, getContentSize(), world, Color4B(c.r, c.g, c.b, opacity), m_flipX,
-                       m_flipY);
+  renderer.drawTexture(*m_texture, m_textureRect, getContentSize(), world, Color4B(c.r, c.g, c.b, opacity),
+                       m_flipX, m_flipY);
 }
 
 std::optional<std::string> Sprite::dumpTexture() const {

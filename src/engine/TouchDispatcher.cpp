@@ -78,8 +78,9 @@ void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
 
 void TouchDispatcher::purgeRemoved() {
   if (m_dispatching > 0) return;
-  m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.removed; }),
-                  m_entries.end());
+  m_entries.erase(
+      std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.removed; }),
+      m_entries.end());
 }
 
 void TouchDispatcher::sortIfNeeded() {
@@ -138,9 +139,15 @@ void TouchDispatcher::dispatchFollowUp(int phase, Vec2 location) {
   for (TouchDelegate* d : targets) {
     if (!d || std::find(m_claimed.begin(), m_claimed.end(), d) == m_claimed.end()) continue;
     switch (phase) {
-      case kMoved: d->onTouchMoved(m_touch); break;
-      case kEnded: d->onTouchEnded(m_touch); break;
-      default: d->onTouchCancelled(m_touch); break;
+      case kMoved:
+        d->onTouchMoved(m_touch);
+        break;
+      case kEnded:
+        d->onTouchEnded(m_touch);
+        break;
+      default:
+        d->onTouchCancelled(m_touch);
+        break;
     }
   }
   --m_dispatching;

@@ -24,7 +24,10 @@ struct Touch {
 class TouchDelegate {
  public:
   virtual ~TouchDelegate();
-  virtual bool onTouchBegan(Touch& touch) { (void)touch; return false; }
+  virtual bool onTouchBegan(Touch& touch) {
+    (void)touch;
+    return false;
+  }
   virtual void onTouchMoved(Touch& touch) { (void)touch; }
   virtual void onTouchEnded(Touch& touch) { (void)touch; }
   virtual void onTouchCancelled(Touch& touch) { (void)touch; }

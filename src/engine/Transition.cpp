@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/TimeTolerance.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/TimeTolerance.h"
 
 namespace engine {
 
-RefPtr<TransitionScene> TransitionScene::create(TransitionKind kind, float duration, Scene* incoming, Color3B color) {
+RefPtr<TransitionScene> TransitionScene::create(TransitionKind kind, float duration, Scene* incoming,
+                                                Color3B color) {
   if (!incoming) {
     log("transition: no incoming scene");
     return nullptr;

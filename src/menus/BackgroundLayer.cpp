@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/Texture.h"
 #include "base/Globals.h"
 #include "base/KestuUtil.h"
+#include "engine/Texture.h"
 
 engine::RefPtr<engine::Sprite> BackgroundLayer::AddStripedBackground(engine::Node* parent) {
   engine::Texture* texture = engine::TextureCache::instance().addImage("gfx/background.png");

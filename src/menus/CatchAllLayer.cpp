@@ -1,8 +1,8 @@
 // The overlay sheet: a black, screen-sized pixel sprite registered as a swallowing touch handler.
 #include "menus/CatchAllLayer.h"
 
-#include "engine/Director.h"
 #include "base/Globals.h"
+#include "engine/Director.h"
 
 engine::RefPtr<CatchAllLayer> CatchAllLayer::create(uint8_t opacity, engine::Ref* owner, Callback callback,
                                                     int priority) {
@@ -30,7 +30,8 @@ void CatchAllLayer::onEnter() {
 }
 
 void CatchAllLayer::onExit() {
-  if (m_registered && engine::Director::exists()) engine::Director::instance().getTouchDispatcher().removeDelegate(this);
+  if (m_registered && engine::Director::exists())
+    engine::Director::instance().getTouchDispatcher().removeDelegate(this);
   m_registered = false;
   engine::Sprite::onExit();
 }

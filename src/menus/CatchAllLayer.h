@@ -13,7 +13,8 @@ class CatchAllLayer : public engine::Sprite, public engine::TouchDelegate {
 
   // opacity 0 gives an invisible sheet; lower priorities are served first. The owner is not
   // retained: it is the panel that holds the sheet.
-  static engine::RefPtr<CatchAllLayer> create(uint8_t opacity, engine::Ref* owner, Callback callback, int priority);
+  static engine::RefPtr<CatchAllLayer> create(uint8_t opacity, engine::Ref* owner, Callback callback,
+                                              int priority);
   CatchAllLayer(engine::Ref* owner, Callback callback, int priority);
   ~CatchAllLayer() override;
   const char* className() const override { return "CatchAllLayer"; }

@@ -1,8 +1,7 @@
 // The level bar drawn into a render texture (game screen and level list).
-#include "base/KestuUtil.h"
-
 #include <cstdio>
 
+#include "base/KestuUtil.h"
 #include "base/MyLevel.h"
 #include "engine/ClippingNode.h"
 #include "engine/LabelBMFont.h"

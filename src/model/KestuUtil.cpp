@@ -4,7 +4,8 @@
 #include "engine/FileUtils.h"
 
 RgbColor KestuUtil::ColorFromInt(unsigned int packed) {
-  return RgbColor(static_cast<unsigned char>((packed >> 16) & 0xff), static_cast<unsigned char>((packed >> 8) & 0xff),
+  return RgbColor(static_cast<unsigned char>((packed >> 16) & 0xff),
+                  static_cast<unsigned char>((packed >> 8) & 0xff),
                   static_cast<unsigned char>(packed & 0xff));
 }
 
@@ -44,7 +45,8 @@ std::vector<std::string> KestuUtil::split(const std::string& text, char delim) {
   return elems;
 }
 
-std::vector<std::string>& KestuUtil::split(const std::string& text, char delim, std::vector<std::string>& elems) {
+std::vector<std::string>& KestuUtil::split(const std::string& text, char delim,
+                                           std::vector<std::string>& elems) {
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find(delim, start);
@@ -58,8 +60,8 @@ std::vector<std::string>& KestuUtil::split(const std::string& text, char delim, 
   return elems;
 }
 
-bool KestuUtil::IsDateInRange(int day, int month, int year, int startDay, int startMonth, int startYear, int endDay,
-                              int endMonth, int endYear) {
+bool KestuUtil::IsDateInRange(int day, int month, int year, int startDay, int startMonth, int startYear,
+                              int endDay, int endMonth, int endYear) {
   // 64-bit on every platform, so that no catalogue number can overflow the comparison.
   long long date = year * 10000LL + month * 100LL + day;
   long long start = startYear * 10000LL + startMonth * 100LL + startDay;

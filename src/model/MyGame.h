@@ -2,8 +2,8 @@
 #pragma once
 #include <vector>
 
-#include "model/MyPics.h"
 #include "base/RgbColor.h"
+#include "model/MyPics.h"
 
 // 0 ordinary game (a special puzzle included), 1 daily challenge.
 using GameType = int;
@@ -15,9 +15,9 @@ struct MySlot {
 struct MyTile {
   explicit MyTile(RgbColor color) : m_color(color) {}
   RgbColor m_color;
-  bool m_played = false;   // tapped or used by a hint; cannot be played again
-  bool m_enabled = true;   // false once eliminated (wrong tap or removed by a hint)
-  bool m_answer = false;   // the colour is one of the picture's answers
+  bool m_played = false;  // tapped or used by a hint; cannot be played again
+  bool m_enabled = true;  // false once eliminated (wrong tap or removed by a hint)
+  bool m_answer = false;  // the colour is one of the picture's answers
 };
 
 class MyGame {
@@ -36,10 +36,10 @@ class MyGame {
   int HintRemoveLetters();
   void FlagUsedHint();
 
-  const MyPics* m_pics;             // not owned
+  const MyPics* m_pics;  // not owned
   std::vector<RgbColor> m_answers;
-  std::vector<MySlot> m_slots;      // one per answer, filled in slot order
-  std::vector<MyTile> m_tiles;      // NoTiles tiles in display order
+  std::vector<MySlot> m_slots;  // one per answer, filled in slot order
+  std::vector<MyTile> m_tiles;  // NoTiles tiles in display order
   GameType m_gameType;
 
  private:

@@ -7,11 +7,11 @@
 #include <ctime>
 #include <string_view>
 
-#include "engine/Log.h"
 #include "base/KestuUtil.h"
+#include "base/MyLevel.h"
 #include "base/Numbers.h"
 #include "base/WallClock.h"
-#include "base/MyLevel.h"
+#include "engine/Log.h"
 
 std::vector<std::unique_ptr<MyPics>> AllPics;
 std::vector<std::unique_ptr<MyPics>> SpecialPics;
@@ -138,14 +138,16 @@ void MyLevel::ParseLevels(const std::string& text, int day, int month, int year)
     if (answers.size() != names.size()) engine::log("cp1 mismatch %s", id.c_str());
 
     const bool special = !id.empty() && id[0] == 's' && fields.size() >= 8;
-    auto record = std::make_unique<MyPics>(std::move(id), Numbers::LeadingInt(fields[1]), std::string(fields[2]),
-                                           std::move(answers), std::move(decoys), std::move(names));
+    auto record =
+        std::make_unique<MyPics>(std::move(id), Numbers::LeadingInt(fields[1]), std::string(fields[2]),
+                                 std::move(answers), std::move(decoys), std::move(names));
     if (special) {
       record->m_deadlineText = std::string(fields[7]);
       SplitInto(fields[6], ',', pieces);
       if (pieces.size() >= 4 &&
-          KestuUtil::IsDateInRange(day, month, year, Numbers::LeadingInt(pieces[0]), Numbers::LeadingInt(pieces[1]), year,
-                                   Numbers::LeadingInt(pieces[2]), Numbers::LeadingInt(pieces[3]), year)) {
+          KestuUtil::IsDateInRange(day, month, year, Numbers::LeadingInt(pieces[0]),
+                                   Numbers::LeadingInt(pieces[1]), year, Numbers::LeadingInt(pieces[2]),
+                                   Numbers::LeadingInt(pieces[3]), year)) {
         SpecialPics.push_back(std::move(record));
       }
       return;

@@ -11,10 +11,10 @@ class MyPics {
   MyPics(std::string id, int pool, std::string title, std::vector<RgbColor> answers,
          std::vector<RgbColor> decoys, std::vector<std::string> names);
 
-  int m_pool;                        // 1..4 for puzzles chosen by pool
-  std::string m_id;                  // names the picture assets; a special's identity in saved progress
-  std::string m_title;               // caption under the solved picture
-  std::vector<RgbColor> m_answers;   // answer k paints layer "pics/" + id + "_" + (k+1) + ".png"
+  int m_pool;                       // 1..4 for puzzles chosen by pool
+  std::string m_id;                 // names the picture assets; a special's identity in saved progress
+  std::string m_title;              // caption under the solved picture
+  std::vector<RgbColor> m_answers;  // answer k paints layer "pics/" + id + "_" + (k+1) + ".png"
   std::vector<RgbColor> m_decoys;
   std::vector<std::string> m_names;  // one colour name per answer, same order
   std::string m_deadlineText;        // specials only: the date shown in the event message

@@ -34,7 +34,8 @@ class BounceOut2Curve {
 class EaseBounceOut2 : public engine::ActionEase {
  public:
   // Null when there is no inner action to wrap.
-  static engine::RefPtr<EaseBounceOut2> create(engine::RefPtr<engine::ActionInterval> inner, float bounciness);
+  static engine::RefPtr<EaseBounceOut2> create(engine::RefPtr<engine::ActionInterval> inner,
+                                               float bounciness);
   EaseBounceOut2(engine::RefPtr<engine::ActionInterval> inner, float bounciness);
 
   float GetResult(float t) const { return m_curve.GetResult(t); }

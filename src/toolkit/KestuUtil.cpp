@@ -1,11 +1,11 @@
 // KestuUtil picture choice and placement: scaled pictures, rectangles, texts, panels, sprites, value rules.
 #include "base/KestuUtil.h"
 
+#include "base/Globals.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/Sprite.h"
-#include "base/Globals.h"
 #include "model/MyPics.h"
 #include "toolkit/MyScaled.h"
 #include "toolkit/PictureChoice.h"

@@ -1,11 +1,11 @@
 // MyButton: creation, background pictures per state, the two-pass layout, press zoom and touch handling.
 #include "toolkit/MyButton.h"
 
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
-#include "base/Globals.h"
-#include "base/KestuUtil.h"
 #include "toolkit/PictureChoice.h"
 
 using engine::RefPtr;

@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
+#include "base/RgbColor.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/Sprite.h"
-#include "base/RgbColor.h"
 #include "toolkit/Control.h"
 
 class MyButton : public Control {
@@ -17,8 +17,8 @@ class MyButton : public Control {
   // fontSize; any other font is a TrueType file at point size fontSize. width > 0 makes the
   // button width x height screen points on every device; otherwise it takes its picture's size.
   // callback runs on touch up inside with the button as sender.
-  static engine::RefPtr<MyButton> create(const Handler& callback, const std::string& background, RgbColor color,
-                                         const std::string& icon, const std::string& text,
+  static engine::RefPtr<MyButton> create(const Handler& callback, const std::string& background,
+                                         RgbColor color, const std::string& icon, const std::string& text,
                                          const std::string& font, float fontSize, float width, float height,
                                          int priority);
   // Short form: the pieces already made (icon and label may be null).

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "engine/Actions.h"
-#include "engine/Director.h"
 #include "base/Globals.h"
 #include "base/KestuUtil.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
 #include "toolkit/MyScaled.h"
 #include "toolkit/PictureChoice.h"
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Random48.h"
+#include "base/WallClock.h"
 #include "desktop/Automation.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/EngineDriver.h"
@@ -17,8 +19,6 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "base/Random48.h"
-#include "base/WallClock.h"
 #include "frame/HostCallbacks.h"
 #include "promo/CrossPromo.h"
 #include "web/StoreSync.h"

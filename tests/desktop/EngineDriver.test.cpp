@@ -38,7 +38,8 @@ TEST(EngineDriver, NodeDumpBecomesTheProtocolsNodeJson) {
   ASSERT_EQ(j["children"].size(), 2u);
 
   const json& s = j["children"][0];  // drawing order is kept
-  EXPECT_EQ(s, json::parse(R"({"type":"Sprite","class":"MySprite","tag":7,"z":-1,"visible":false,"shown":false,
+  EXPECT_EQ(s,
+            json::parse(R"({"type":"Sprite","class":"MySprite","tag":7,"z":-1,"visible":false,"shown":false,
       "opacity":128,"color":"0abcff","texture":"gfx/tile_inner.png","text":null,"rect":[10.5,20,30,40],
       "children":[]})"));
   EXPECT_EQ(j["children"][1]["text"], "LEVEL 3");

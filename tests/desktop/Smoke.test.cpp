@@ -5,9 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "TempDir.h"
 
@@ -23,7 +22,8 @@ struct RunResult {
 };
 
 // Starts the executable with args, feeds it `input` on standard input, then reads standard output to the end.
-RunResult RunZentaro(const std::vector<std::string>& args, const std::string& input, const std::string& dataHome) {
+RunResult RunZentaro(const std::vector<std::string>& args, const std::string& input,
+                     const std::string& dataHome) {
   int in[2], out[2];
   RunResult r;
   if (pipe(in) != 0 || pipe(out) != 0) return r;
@@ -109,25 +109,27 @@ json Parse(const std::string& line) {
 TEST(Smoke, ScriptedHeadlessSessionAnswersEveryLineInOrder) {
   desktoptest::TempDir dir;
   const std::string shot = dir.file("shot.png");
-  std::string script = Script({
-                                  {{"cmd", "prefs"}},
-                                  {{"cmd", "setpref"}, {"key", "play_sfx"}, {"value", false}},
-                                  {{"cmd", "setpref"}, {"key", "smoke_text"}, {"value", "a|b,c"}},
-                                  {{"cmd", "scene"}},
-                                  {{"cmd", "start"}},
-                                  {{"cmd", "step"}, {"seconds", 1.0}},
-                                  {{"cmd", "scene"}},
-                                  {{"cmd", "setpref"}, {"key", "smoke_int"}, {"value", 7}},
-                                  {{"cmd", "prefs"}},
-                                  {{"cmd", "host"}},
-                                  {{"cmd", "log"}},
-                                  {{"cmd", "screenshot"}, {"path", shot}},
-                                  {{"cmd", "stats"}},
-                              },
-                              {"this is not json", R"({"cmd":"dance"})", R"({"cmd":"tap","x":540,"y":960})",
-                               R"({"cmd":"quit"})", R"({"cmd":"stats"})"});
-  RunResult r = RunZentaro({"--headless", "--automation", "--store", ":memory:", "--seed", "7", "--clock", "1700000000"},
-                    script, dir.path());
+  std::string script = Script(
+      {
+          {{"cmd", "prefs"}},
+          {{"cmd", "setpref"}, {"key", "play_sfx"}, {"value", false}},
+          {{"cmd", "setpref"}, {"key", "smoke_text"}, {"value", "a|b,c"}},
+          {{"cmd", "scene"}},
+          {{"cmd", "start"}},
+          {{"cmd", "step"}, {"seconds", 1.0}},
+          {{"cmd", "scene"}},
+          {{"cmd", "setpref"}, {"key", "smoke_int"}, {"value", 7}},
+          {{"cmd", "prefs"}},
+          {{"cmd", "host"}},
+          {{"cmd", "log"}},
+          {{"cmd", "screenshot"}, {"path", shot}},
+          {{"cmd", "stats"}},
+      },
+      {"this is not json", R"({"cmd":"dance"})", R"({"cmd":"tap","x":540,"y":960})", R"({"cmd":"quit"})",
+       R"({"cmd":"stats"})"});
+  RunResult r = RunZentaro(
+      {"--headless", "--automation", "--store", ":memory:", "--seed", "7", "--clock", "1700000000"}, script,
+      dir.path());
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.lines.size(), 17u) << "one answer per line up to quit, none after";
   std::vector<json> a;
@@ -177,7 +179,8 @@ TEST(Smoke, ScriptedHeadlessSessionAnswersEveryLineInOrder) {
   png.read(header.data(), 24);
   ASSERT_EQ(header.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   auto be32 = [&](size_t at) {
-    return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+    return (static_cast<unsigned char>(header[at]) << 24) |
+           (static_cast<unsigned char>(header[at + 1]) << 16) |
            (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
   };
   EXPECT_EQ(be32(16), 1080);
@@ -203,9 +206,10 @@ TEST(Smoke, EndOfInputEndsCleanlyAndAStoreFileIsKeptBetweenRuns) {
   desktoptest::TempDir dir;
   const std::string store = dir.file("data/settings.db");
   RunResult first = RunZentaro({"--automation", "--store", store},
-                        Script({{{"cmd", "setpref"}, {"key", "kept"}, {"value", "yes"}}, {{"cmd", "start"}},
-                                {{"cmd", "step"}, {"seconds", 0.5}}}),
-                        dir.path());
+                               Script({{{"cmd", "setpref"}, {"key", "kept"}, {"value", "yes"}},
+                                       {{"cmd", "start"}},
+                                       {{"cmd", "step"}, {"seconds", 0.5}}}),
+                               dir.path());
   EXPECT_EQ(first.exitCode, 0);
   ASSERT_EQ(first.lines.size(), 3u);
   for (const auto& l : first.lines) EXPECT_EQ(Parse(l)["ok"], true) << l;

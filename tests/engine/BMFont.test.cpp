@@ -108,7 +108,8 @@ TEST(BMFontTest, BadLinesAreSkippedAndUnusableFontsRefused) {
   EXPECT_EQ(f->glyphCount(), 3u);
   EXPECT_EQ(lines.size(), 5u);  // one per broken line; the unknown tag is ignored
   lines.clear();
-  EXPECT_FALSE(BMFont::parse("char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n", "nocommon"));
+  EXPECT_FALSE(
+      BMFont::parse("char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n", "nocommon"));
   EXPECT_FALSE(BMFont::parse("common lineHeight=10 base=8\n", "noglyphs"));
   EXPECT_FALSE(BMFont::parse("", "empty"));
   EXPECT_EQ(lines.size(), 3u);
@@ -127,15 +128,16 @@ TEST(BMFontTest, LayoutWrapsAlignsAndSkipsMissingGlyphs) {
   };
   using A = TextAlignment;
   const Case cases[] = {
-      {"AB", 0, A::Left, 1, {8, 10}, {0, 3}},                 // kerning pulls B in, its offset is signed
+      {"AB", 0, A::Left, 1, {8, 10}, {0, 3}},  // kerning pulls B in, its offset is signed
       {"A\nAB", 0, A::Left, 2, {8, 20}, {0, 0, 3}},
       {"A\nAA", 0, A::Right, 2, {12, 20}, {6, 0, 6}},
       {"A\nAA", 0, A::Center, 2, {12, 20}, {3, 0, 6}},
-      {"AA AA", 14, A::Center, 2, {14, 20}, {1, 7, 1, 7}},    // the box is the wrap width
+      {"AA AA", 14, A::Center, 2, {14, 20}, {1, 7, 1, 7}},  // the box is the wrap width
       {"AA AA", 30, A::Left, 1, {30, 10}, {0, 6, 15, 21}},
-      {"AAAAA", 14, A::Left, 3, {14, 30}, {0, 6, 0, 6, 0}},   // a word longer than a line breaks between letters
-      {"AxA", 0, A::Left, 1, {12, 10}, {0, 6}},               // no glyph for x
-      {"A  ", 0, A::Left, 1, {6, 10}, {0}},                   // trailing spaces add no width
+      {"AAAAA", 14, A::Left, 3, {14, 30}, {0, 6, 0, 6, 0}},  // a word longer than a line breaks between
+                                                             // letters
+      {"AxA", 0, A::Left, 1, {12, 10}, {0, 6}},              // no glyph for x
+      {"A  ", 0, A::Left, 1, {6, 10}, {0}},                  // trailing spaces add no width
       {"", 0, A::Left, 0, {0, 0}, {}},
   };
   for (const Case& c : cases) {

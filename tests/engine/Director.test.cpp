@@ -43,12 +43,9 @@ TEST_F(DirectorTest, IdleFramesDrawNothingAndEveryKindOfChangeDrawsOnce) {
   };
   RefPtr<Node> extra = Node::create();
   const Change changes[] = {
-      {"position", [&] { box->setPosition(3, 3); }},
-      {"colour", [&] { box->setColor(Color3B(0, 255, 0)); }},
-      {"visibility", [&] { box->setVisible(false); }},
-      {"add", [&] { scene->addChild(extra); }},
-      {"remove", [&] { extra->removeFromParent(); }},
-      {"z order", [&] { box->setLocalZOrder(4); }},
+      {"position", [&] { box->setPosition(3, 3); }},   {"colour", [&] { box->setColor(Color3B(0, 255, 0)); }},
+      {"visibility", [&] { box->setVisible(false); }}, {"add", [&] { scene->addChild(extra); }},
+      {"remove", [&] { extra->removeFromParent(); }},  {"z order", [&] { box->setLocalZOrder(4); }},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
@@ -103,8 +100,12 @@ struct Watched : Scene {
   std::string name;
   Watched(std::vector<std::string>* e, std::string n) : ev(e), name(std::move(n)) {}
   void onEnter() override { ev->push_back(name + ".enter"), Scene::onEnter(); }
-  void onEnterTransitionDidFinish() override { ev->push_back(name + ".finish"), Scene::onEnterTransitionDidFinish(); }
-  void onExitTransitionDidStart() override { ev->push_back(name + ".exitStart"), Scene::onExitTransitionDidStart(); }
+  void onEnterTransitionDidFinish() override {
+    ev->push_back(name + ".finish"), Scene::onEnterTransitionDidFinish();
+  }
+  void onExitTransitionDidStart() override {
+    ev->push_back(name + ".exitStart"), Scene::onExitTransitionDidStart();
+  }
   void onExit() override { ev->push_back(name + ".exit"), Scene::onExit(); }
 };
 using Events = std::vector<std::string>;
@@ -131,8 +132,10 @@ TEST_F(DirectorTest, TransitionsFinishAfterTheirDurationInVirtualFrames) {
     float duration;
     int frames;  // frames of 1/60 s after replaceScene until the entrance finishes
   };
-  const Case cases[] = {{TransitionKind::MoveInRight, 0.2f, 12}, {TransitionKind::MoveInLeft, 0.2f, 12},
-                        {TransitionKind::CrossFade, 0.5f, 30},   {TransitionKind::Fade, 0.5f, 30},
+  const Case cases[] = {{TransitionKind::MoveInRight, 0.2f, 12},
+                        {TransitionKind::MoveInLeft, 0.2f, 12},
+                        {TransitionKind::CrossFade, 0.5f, 30},
+                        {TransitionKind::Fade, 0.5f, 30},
                         {TransitionKind::Fade, 1.0f, 60}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << int(c.kind) << " " << c.duration);

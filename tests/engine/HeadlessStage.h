@@ -2,7 +2,6 @@
 // and a scratch asset folder searched before the shared fixtures.
 #pragma once
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -119,9 +118,10 @@ class SceneStage : public HeadlessStage {
 
 inline ::testing::AssertionResult colorNear(engine::Color4B got, engine::Color4B want, int tol = 2) {
   auto d = [](int a, int b) { return a > b ? a - b : b - a; };
-  if (d(got.r, want.r) <= tol && d(got.g, want.g) <= tol && d(got.b, want.b) <= tol && d(got.a, want.a) <= tol)
+  if (d(got.r, want.r) <= tol && d(got.g, want.g) <= tol && d(got.b, want.b) <= tol &&
+      d(got.a, want.a) <= tol)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
-                                       << int(got.a) << ") want (" << int(want.r) << "," << int(want.g) << ","
-                                       << int(want.b) << "," << int(want.a) << ")";
+  return ::testing::AssertionFailure()
+         << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a) << ") want ("
+         << int(want.r) << "," << int(want.g) << "," << int(want.b) << "," << int(want.a) << ")";
 }

@@ -40,11 +40,13 @@ TEST_F(LabelTTFTest, RendersAgainOnlyWhenTextOrLookChanges) {
 
 TEST_F(LabelTTFTest, DimensionsFixTheBoxAndWrapTheText) {
   auto one = LabelTTF::create("one two three four", "DejaVuSans.ttf", 12);
-  auto wrapped = LabelTTF::create("one two three four", "DejaVuSans.ttf", 12, Size(60, 0), TextAlignment::Left);
+  auto wrapped =
+      LabelTTF::create("one two three four", "DejaVuSans.ttf", 12, Size(60, 0), TextAlignment::Left);
   EXPECT_EQ(wrapped->getContentSize().width, 60);
   EXPECT_GE(wrapped->getContentSize().height, 2 * one->getContentSize().height - 2);
   auto lines = LabelTTF::create("a\nb", "DejaVuSans.ttf", 12);
-  EXPECT_GE(lines->getContentSize().height, 2 * LabelTTF::create("a", "DejaVuSans.ttf", 12)->getContentSize().height - 2);
+  EXPECT_GE(lines->getContentSize().height,
+            2 * LabelTTF::create("a", "DejaVuSans.ttf", 12)->getContentSize().height - 2);
   auto boxed = LabelTTF::create("x", "DejaVuSans.ttf", 12, Size(100, 80), TextAlignment::Center,
                                 VerticalAlignment::Center);
   EXPECT_EQ(boxed->getContentSize(), Size(100, 80));

@@ -48,8 +48,10 @@ TEST_F(NineSliceSpriteTest, SmallerThanTheCornersShrinksThemAndDropsTheMiddle) {
   s->setCapInsets(Rect(10, 10, 10, 10));
   s->setPreferredSize(Size(10, 40));
   // Columns shrink to 5 + 5; rows keep 10 + 20 + 10.
-  EXPECT_EQ(dests(*s), (std::vector<Rect>{{0, 30, 5, 10}, {5, 30, 5, 10}, {0, 10, 5, 20}, {5, 10, 5, 20},
-                                           {0, 0, 5, 10}, {5, 0, 5, 10}}));
+  EXPECT_EQ(
+      dests(*s),
+      (std::vector<Rect>{
+          {0, 30, 5, 10}, {5, 30, 5, 10}, {0, 10, 5, 20}, {5, 10, 5, 20}, {0, 0, 5, 10}, {5, 0, 5, 10}}));
   // Insets reaching past the picture are kept inside it.
   s->setCapInsets(Rect(10, 10, 100, 100));
   s->setPreferredSize(Size(30, 30));
@@ -72,7 +74,10 @@ TEST_F(NineSliceSpriteTest, DrawnPanelShowsCornersUnstretched) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) {
       int edges = (x == 1) + (y == 1);
-      img.setPixel(x, y, edges == 0 ? Color4B{255, 0, 0, 255} : edges == 1 ? Color4B{0, 255, 0, 255} : Color4B{0, 0, 255, 255});
+      img.setPixel(x, y,
+                   edges == 0   ? Color4B{255, 0, 0, 255}
+                   : edges == 1 ? Color4B{0, 255, 0, 255}
+                                : Color4B{0, 0, 255, 255});
     }
   auto tex = Texture::createWithImage(img);
   tex->setLinearFiltering(false);

@@ -31,8 +31,8 @@ TEST_F(NodeTest, TransformPlacesAnchorAtPositionThenScalesAndRotatesClockwise) {
       {{0, 0}, 1, 1, 0, {0, 0}, {200, 300}},
       {{0.5f, 0.5f}, 1, 1, 0, {0, 0}, {150, 275}},
       {{0.5f, 0.5f}, 2, 3, 0, {100, 50}, {300, 375}},
-      {{0.5f, 0.5f}, 1, 1, 90, {100, 25}, {200, 250}},   // right edge turns to the bottom
-      {{0, 0}, 1, 1, 90, {0, 10}, {210, 300}},           // up turns to the right
+      {{0.5f, 0.5f}, 1, 1, 90, {100, 25}, {200, 250}},  // right edge turns to the bottom
+      {{0, 0}, 1, 1, 90, {0, 10}, {210, 300}},          // up turns to the right
       {{1, 1}, -1, -1, 0, {100, 50}, {200, 300}},
       {{0.5f, 0.5f}, -1, 1, 0, {0, 25}, {250, 300}},
   };
@@ -273,7 +273,7 @@ TEST_F(NodeTest, NodeDestroyedWithPendingTimerAndActionIsForgotten) {
     n->schedule([](float) {}, 0.1f, "t");
     n->runAction(MoveBy::create(1.0f, Vec2(10, 0)));
     n->removeFromParentAndCleanup(false);
-  }  // destroyed with a paused timer and action
+  }                                     // destroyed with a paused timer and action
   Director::instance().stepFrames(10);  // must not touch the dead node
   SUCCEED();
 }

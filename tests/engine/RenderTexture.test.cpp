@@ -67,7 +67,7 @@ TEST_F(RenderTextureTest, WithoutAViewCreationFailsWithOneLine) {
 TEST_F(RenderTextureTest, ClipsShowChildrenOnlyInsideAndNestedClipsIntersect) {
   auto scene = Scene::create();
   auto outer = ClippingNode::create(Rect(10, 10, 30, 20));  // x 10..40, y 10..30
-  auto inner = ClippingNode::create(Rect(30, 0, 30, 48));    // x 30..60
+  auto inner = ClippingNode::create(Rect(30, 0, 30, 48));   // x 30..60
   auto fillA = LayerColor::create(Color4B(255, 0, 0, 255));
   auto fillB = LayerColor::create(Color4B(0, 0, 255, 255));
   outer->addChild(fillA);
@@ -87,8 +87,7 @@ TEST_F(RenderTextureTest, ClipsShowChildrenOnlyInsideAndNestedClipsIntersect) {
       {35, 15, {0, 0, 255, 255}},  // both
       {45, 15, {0, 0, 0, 255}},    // inner box, outside the outer
       {35, 35, {0, 0, 0, 255}},    // inner box, above the outer
-      {5, 15, {0, 0, 0, 255}},
-      {2, 2, {0, 255, 0, 255}},
+      {5, 15, {0, 0, 0, 255}},    {2, 2, {0, 255, 0, 255}},
   };
   for (const Probe& p : probes) {
     SCOPED_TRACE(::testing::Message() << p.x << "," << p.y);

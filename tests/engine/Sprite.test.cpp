@@ -166,8 +166,8 @@ TEST_F(SpriteTest, LayerColorFillsItsRectAndChildrenWithNegativeZDrawBehind) {
   layer->addChild(back, -1);
   drawNow();
   EXPECT_TRUE(colorNear(pixelAt(5, 5), {255, 0, 0, 255}));
-  EXPECT_TRUE(colorNear(pixelAt(15, 2), {0, 0, 255, 255}));   // the layer covers the green behind it
-  EXPECT_TRUE(colorNear(pixelAt(25, 2), {0, 255, 0, 255}));   // the green shows beyond the layer
+  EXPECT_TRUE(colorNear(pixelAt(15, 2), {0, 0, 255, 255}));  // the layer covers the green behind it
+  EXPECT_TRUE(colorNear(pixelAt(25, 2), {0, 255, 0, 255}));  // the green shows beyond the layer
   EXPECT_TRUE(colorNear(pixelAt(15, 15), {0, 0, 255, 255}));
   EXPECT_TRUE(colorNear(pixelAt(25, 15), {0, 0, 0, 255}));
 }

@@ -42,7 +42,9 @@ TEST(TouchDispatcherTest, LowerPriorityFirstAndOnlyClaimersFollowTheTouch) {
   // A (priority -1) is always asked first; B (priority 0, registered before A) second; C (0) third.
   const Case cases[] = {
       {"swallowing claim hides the touch", true, true, {"A.began", "A.moved", "A.ended"}},
-      {"claim without swallowing shares it", false, true,
+      {"claim without swallowing shares it",
+       false,
+       true,
        {"A.began", "B.began", "A.moved", "B.moved", "A.ended", "B.ended"}},
       {"no claim passes it on", true, false, {"A.began", "B.began", "B.moved", "B.ended"}},
   };
@@ -82,7 +84,8 @@ TEST(TouchDispatcherTest, HandlersChangedDuringDispatchAreSafe) {
   TouchDispatcher d;
   Probe a("A", &ev, false), b("B", &ev), late("late", &ev);
   auto doomed = std::make_unique<Probe>("doomed", &ev, false);
-  // A removes B and destroys "doomed" (registered after B), and registers "late" while the touch is asked around.
+  // A removes B and destroys "doomed" (registered after B), and registers "late" while the touch is asked
+  // around.
   a.onBegan = [&] {
     d.removeDelegate(&b);
     doomed.reset();

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <string>
 
+#include "base/KestuUtil.h"
+#include "base/MyLevel.h"
+#include "base/Random48.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "base/KestuUtil.h"
-#include "base/Random48.h"
 #include "model/MyGame.h"
 #include "model/MyPics.h"
-#include "base/MyLevel.h"
 #include "support/FakeHost.h"
 #include "toolkit/TextTable.h"
 
@@ -65,9 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MyGame game(*AllPics[0], 0);
     for (size_t i = 0; i < text.size() && i < 64; ++i) {
       switch (static_cast<uint8_t>(text[i]) % 4) {
-        case 0: game.HintAddLetter(); break;
-        case 1: game.HintRemoveLetters(); break;
-        default: game.PlayTile(static_cast<uint8_t>(text[i]) % 10 - 1); break;
+        case 0:
+          game.HintAddLetter();
+          break;
+        case 1:
+          game.HintRemoveLetters();
+          break;
+        default:
+          game.PlayTile(static_cast<uint8_t>(text[i]) % 10 - 1);
+          break;
       }
     }
     (void)game.IsSolved();

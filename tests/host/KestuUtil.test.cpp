@@ -10,8 +10,8 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/NotificationCenter.h"
 #include "host/HostSettings.h"
-#include "support/LogCapture.h"
 #include "support/FakeHost.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ TEST_F(Wrappers, EachServiceMakesExactlyItsOneHostCall) {
       {[] { KestuUtil::GoToStoreLink(""); }, {"GoToGooglePlayLink", {""}}},
       {[] { KestuUtil::GoToStoreLink("kestu.other"); }, {"GoToGooglePlayLink", {"kestu.other"}}},
       {[] { KestuUtil::GoToFacebookLike(); }, {"OpenURL", {FacebookPageURL}}},
-      {[] { KestuUtil::ScheduleNotification(6, 176400, "RED"); }, {"ScheduleNotification", {"6", "176400", "RED"}}},
+      {[] { KestuUtil::ScheduleNotification(6, 176400, "RED"); },
+       {"ScheduleNotification", {"6", "176400", "RED"}}},
       {[] { KestuUtil::CancelNotification(3); }, {"CancelNotification", {"3"}}},
       {[] { KestuUtil::AnalyticsRecordEvent("level_up"); }, {"AnalyticsRecordEvent", {"level_up"}}},
       {[] { KestuUtil::ShowAchievements(); }, {"ShowAchievements", {}}},

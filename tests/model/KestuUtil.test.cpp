@@ -25,12 +25,12 @@ TEST(ColorFromString, ReadsHexDigitsUntilTheFirstOther) {
       {"FF8800", {255, 136, 0}},
       {"aBcDeF", {0xab, 0xcd, 0xef}},
       {"000000", {0, 0, 0}},
-      {"12", {0, 0, 0x12}},          // short text: a small number
-      {"12zz34", {0, 0, 0x12}},      // stops at the first non-hex character
-      {"ff8800\r", {255, 136, 0}},   // a carriage return ends the number
-      {"", {0, 0, 0}},               // empty field: black
-      {"#ff8800", {0, 0, 0}},        // a prefix is not hex: black
-      {"1ff8800", {255, 136, 0}},    // more than six digits keep the low 24 bits
+      {"12", {0, 0, 0x12}},         // short text: a small number
+      {"12zz34", {0, 0, 0x12}},     // stops at the first non-hex character
+      {"ff8800\r", {255, 136, 0}},  // a carriage return ends the number
+      {"", {0, 0, 0}},              // empty field: black
+      {"#ff8800", {0, 0, 0}},       // a prefix is not hex: black
+      {"1ff8800", {255, 136, 0}},   // more than six digits keep the low 24 bits
       {"ffffffffffffffffffff", {255, 255, 255}},
   };
   for (const HexCase& c : cases) {
@@ -64,7 +64,7 @@ TEST(Split, PiecesBetweenDelimiters) {
       {"", {}},
       {"a", {"a"}},
       {"a,b", {"a", "b"}},
-      {"a,", {"a"}},             // a final delimiter adds no empty piece
+      {"a,", {"a"}},  // a final delimiter adds no empty piece
       {",a", {"", "a"}},
       {"a,,b", {"a", "", "b"}},  // two in a row give an empty piece
       {",", {""}},
@@ -95,7 +95,7 @@ TEST(IsDateInRange, BothEndsIncluded) {
       {10, 3, 2026, 10, 3, 2026, 10, 3, 2026, true},
       {9, 3, 2026, 10, 3, 2026, 20, 3, 2026, false},
       {21, 3, 2026, 10, 3, 2026, 20, 3, 2026, false},
-      {1, 4, 2026, 25, 3, 2026, 5, 4, 2026, true},  // across a month end
+      {1, 4, 2026, 25, 3, 2026, 5, 4, 2026, true},      // across a month end
       {25, 12, 2026, 20, 12, 2026, 5, 1, 2026, false},  // start after end: never
       {2, 1, 2026, 20, 12, 2026, 5, 1, 2026, false},
       {1, 1, INT_MAX, 1, 1, INT_MAX, 31, 12, INT_MAX, true},  // huge catalogue numbers do not overflow

@@ -9,8 +9,8 @@
 #include "base/Globals.h"
 #include "base/KestuUtil.h"
 #include "base/Random48.h"
-#include "support/LogCapture.h"
 #include "support/FakeHost.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -115,8 +115,9 @@ TEST_F(PuzzleInPlay, LongerSavedOrderUsesItsFirstEightEntries) {
 }
 
 TEST_F(PuzzleInPlay, UnusableSavedOrderGivesAFreshSavedShuffle) {
-  const char* bad[] = {"1,2,3",           "0,1,2,3,4,5,6,8", "0,0,1,2,3,4,5,6", "a,b,c,d,e,f,g,h",
-                       "0,1,2,3,4,5,6,-1", "0,1,2,3,4,5,6, 7", ",,,,,,,,",       "0,1,2,3,4,5,6,99999999999"};
+  const char* bad[] = {"1,2,3",           "0,1,2,3,4,5,6,8",          "0,0,1,2,3,4,5,6",
+                       "a,b,c,d,e,f,g,h", "0,1,2,3,4,5,6,-1",         "0,1,2,3,4,5,6, 7",
+                       ",,,,,,,,",        "0,1,2,3,4,5,6,99999999999"};
   for (const char* saved : bad) {
     m_host->m_strings["PicOrder"] = saved;
     m_log.clear();
@@ -280,8 +281,8 @@ TEST_F(PuzzleInPlay, AddLetterHintOnTheLastSlotSolvesAndThenDoesNothing) {
 }
 
 TEST_F(PuzzleInPlay, DecoyOfAnAnswerColourIsAnExtraAnswerTile) {
-  MyPics pics("d", 1, "dup", {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, {{1, 1, 1}, {4, 4, 4}, {5, 5, 5}, {6, 6, 6}, {7, 7, 7}},
-              {"a", "b", "c"});
+  MyPics pics("d", 1, "dup", {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}},
+              {{1, 1, 1}, {4, 4, 4}, {5, 5, 5}, {6, 6, 6}, {7, 7, 7}}, {"a", "b", "c"});
   MyGame game(pics, 1);
   std::vector<int> answers = TilesWhere(game, true);
   ASSERT_EQ(answers.size(), 4u);  // the decoy equal to an answer counts as an answer tile
@@ -309,7 +310,8 @@ TEST_F(PuzzleInPlay, RemoveLettersHintEliminatesOneDecoyAndIsRestored) {
     EXPECT_EQ(Pref("PlayedTiles"), std::to_string(removed));
     EXPECT_EQ(m_host->m_ints["NoTimesLettersRemoved"], 3);
     EXPECT_EQ(m_host->m_ints["no_hints_used"], 1);
-    EXPECT_EQ(m_host->CallsNamed("CheckAchievements"), (std::vector<HostCall>{{"CheckAchievements", {"2", "1"}}}));
+    EXPECT_EQ(m_host->CallsNamed("CheckAchievements"),
+              (std::vector<HostCall>{{"CheckAchievements", {"2", "1"}}}));
   }
   MyGame again(m_pics, 0);
   EXPECT_FALSE(again.m_tiles[static_cast<size_t>(removed)].m_enabled);
@@ -364,10 +366,11 @@ TEST_F(PuzzleInPlay, WritesComeInTheirOrder) {
     if (!game.m_tiles[static_cast<size_t>(t)].m_enabled) removed = t;
   }
   ASSERT_GE(removed, 3);
-  EXPECT_EQ(host.m_journal, (std::vector<HostCall>{{"SetPrefInt", {"NoTimesLettersRemoved", "1"}},
-                                                   {"SetPrefString", {"PlayedTiles", "0,2," + std::to_string(removed)}},
-                                                   {"SetPrefInt", {"no_hints_used", "1"}},
-                                                   {"CheckAchievements", {"2", "1"}}}));
+  EXPECT_EQ(host.m_journal,
+            (std::vector<HostCall>{{"SetPrefInt", {"NoTimesLettersRemoved", "1"}},
+                                   {"SetPrefString", {"PlayedTiles", "0,2," + std::to_string(removed)}},
+                                   {"SetPrefInt", {"no_hints_used", "1"}},
+                                   {"CheckAchievements", {"2", "1"}}}));
   SetHost(&m_host.host());
 }
 

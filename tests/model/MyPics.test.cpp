@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "base/WallClock.h"
-#include "support/LogCapture.h"
 #include "base/MyLevel.h"
+#include "base/WallClock.h"
+#include "engine/FileUtils.h"
+#include "support/LogCapture.h"
 #include "support/Support.h"
 
 namespace {
@@ -19,11 +19,12 @@ std::string Line(const std::string& id, const std::string& answers, const std::s
   return id + "|" + pool + "|Title " + id + "|" + answers + "|" + decoys + "|" + names;
 }
 
-const std::string kEight = Line("1", "ff0000,00ff00,0000ff", "111111,222222,333333,444444,555555", "RED,GREEN,BLUE");
+const std::string kEight =
+    Line("1", "ff0000,00ff00,0000ff", "111111,222222,333333,444444,555555", "RED,GREEN,BLUE");
 
 std::string Special(const std::string& id, const std::string& window, const std::string& deadline = "soon") {
-  return id + "|4|Special " + id + "|ff0000|111111,222222,333333,444444,555555,666666,777777|RED|" + window + "|" +
-         deadline;
+  return id + "|4|Special " + id + "|ff0000|111111,222222,333333,444444,555555,666666,777777|RED|" + window +
+         "|" + deadline;
 }
 
 class Catalogue : public ::testing::Test {
@@ -53,8 +54,8 @@ TEST_F(Catalogue, ParsesEveryFieldOfAnOrdinaryLine) {
 }
 
 TEST_F(Catalogue, PoolIsTheLeadingNumberOrZero) {
-  const std::pair<const char*, int> cases[] = {{"2", 2}, {"3abc", 3}, {"abc", 0}, {"", 0}, {"-1", -1},
-                                               {"99999999999", 2147483647}};
+  const std::pair<const char*, int> cases[] = {{"2", 2}, {"3abc", 3}, {"abc", 0},
+                                               {"", 0},  {"-1", -1},  {"99999999999", 2147483647}};
   for (const auto& [text, pool] : cases) {
     Parse(Line("1", "ff0000,00ff00,0000ff", "111111,222222,333333,444444,555555", "R,G,B", text));
     ASSERT_EQ(AllPics.size(), 1u);
@@ -63,8 +64,9 @@ TEST_F(Catalogue, PoolIsTheLeadingNumberOrZero) {
 }
 
 TEST_F(Catalogue, LinesWithFewerThanSixFieldsAreSkippedSilently) {
-  Parse("# a comment\n\n1|1|t|ff0000|111111\n1|1|t|ff0000|111111,222222,333333,444444,555555,666666,777777\n" +
-        kEight + "\n|||||\n||||||\n");
+  Parse(
+      "# a comment\n\n1|1|t|ff0000|111111\n1|1|t|ff0000|111111,222222,333333,444444,555555,666666,777777\n" +
+      kEight + "\n|||||\n||||||\n");
   ASSERT_EQ(AllPics.size(), 2u);  // the full line and the line of six empty fields, not the one of five
   EXPECT_EQ(AllPics[0]->m_id, "1");
   EXPECT_EQ(AllPics[1]->m_id, "");
@@ -76,7 +78,8 @@ TEST_F(Catalogue, WrongCountsAreLoggedAndTheRecordIsKept) {
   Parse(Line("short", "ff0000,00ff00", "111111,222222,333333,444444,555555", "RED,GREEN") + "\n" +
         Line("names", "ff0000,00ff00,0000ff", "111111,222222,333333,444444,555555", "RED,GREEN") + "\n");
   ASSERT_EQ(AllPics.size(), 2u);
-  EXPECT_EQ(m_log.lines(), (std::vector<std::string>{"cp1 missing short", "cp1 mismatch names", "loaded 2 0"}));
+  EXPECT_EQ(m_log.lines(),
+            (std::vector<std::string>{"cp1 missing short", "cp1 mismatch names", "loaded 2 0"}));
   EXPECT_EQ(AllPics[1]->m_names.size(), 2u);
 }
 
@@ -101,8 +104,8 @@ TEST_F(Catalogue, NonHexColoursAreLoggedAndReadAsFarAsTheyGo) {
 }
 
 TEST_F(Catalogue, CarriageReturnsStayInTheLastField) {
-  Parse(kEight + "\r\n" + Line("2", "ff0000,00ff00,0000ff", "111111,222222,333333,444444,555555", "RED,GREEN,BLUE") +
-        "\r\n");
+  Parse(kEight + "\r\n" +
+        Line("2", "ff0000,00ff00,0000ff", "111111,222222,333333,444444,555555", "RED,GREEN,BLUE") + "\r\n");
   ASSERT_EQ(AllPics.size(), 2u);
   EXPECT_EQ(AllPics[0]->m_names.back(), "BLUE\r");
   EXPECT_EQ(AllPics[1]->m_id, "2");  // the next line starts clean
@@ -131,7 +134,7 @@ TEST_F(Catalogue, SpecialsByWindowAndFieldCount) {
       {Special("s1", "20,12,5,1"), 0, 0},   // start after end: never
       {Special("s1", "1,1,31"), 0, 0},      // window of three pieces: dropped
       {Special("s1", ""), 0, 0},
-      {Special("S1", "1,1,31,12"), 1, 0},   // only a lower-case s marks a special
+      {Special("S1", "1,1,31,12"), 1, 0},  // only a lower-case s marks a special
       {Special("x1", "1,1,31,12"), 1, 0},
   };
   for (const Case& c : cases) {
@@ -142,7 +145,8 @@ TEST_F(Catalogue, SpecialsByWindowAndFieldCount) {
 }
 
 TEST_F(Catalogue, OpenSpecialsKeepFileOrderAndDeadlineText) {
-  Parse(Special("sA", "1,6,30,6", "30 June") + "\n" + kEight + "\n" + Special("sB", "1,1,31,12", "New Year|x"));
+  Parse(Special("sA", "1,6,30,6", "30 June") + "\n" + kEight + "\n" +
+        Special("sB", "1,1,31,12", "New Year|x"));
   ASSERT_EQ(SpecialPics.size(), 2u);
   EXPECT_EQ(SpecialPics[0]->m_id, "sA");
   EXPECT_EQ(SpecialPics[0]->m_deadlineText, "30 June");

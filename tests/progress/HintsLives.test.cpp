@@ -26,8 +26,9 @@ TEST_F(Hints, BadStoredStockIsLoggedAndReadSafely) {
   struct Case {
     const char* stored;
     int add, remove;
-  } cases[] = {{"5", 5, 0}, {"ab,cd", 0, 0}, {"3,x", 3, 0}, {",", 0, 0}, {"4,9,1", 4, 9},
-               {"99999999999,1", 2147483647, 1}, {"-4,6", -4, 6}};
+  } cases[] = {{"5", 5, 0},    {"ab,cd", 0, 0}, {"3,x", 3, 0},
+               {",", 0, 0},    {"4,9,1", 4, 9}, {"99999999999,1", 2147483647, 1},
+               {"-4,6", -4, 6}};
   for (const auto& c : cases) {
     m_log.clear();
     host().ClearPrefWrites();
@@ -54,7 +55,8 @@ TEST_F(Hints, SpendAndEarnSaveAndPostEveryChange) {
   struct Step {
     int add, remove;
     const char* stored;
-  } steps[] = {{-1, 0, "0,3"}, {0, -1, "0,2"}, {-1, 0, "0,2"}, {1, 0, "1,2"}, {0, 30, "1,32"}, {0, 0, "1,32"}};
+  } steps[] = {{-1, 0, "0,3"}, {0, -1, "0,2"},  {-1, 0, "0,2"},
+               {1, 0, "1,2"},  {0, 30, "1,32"}, {0, 0, "1,32"}};
   int posts = 0;
   for (const auto& s : steps) {
     MyLevel::IncrNoHints(s.add, s.remove);
@@ -136,8 +138,8 @@ TEST_F(Lives, LosingTheLastLifeSchedulesTheReminderByMode) {
 TEST_F(Lives, FirstLifeOfAnEmptyStockComesSoonerForNewPlayers) {
   struct Case {
     int level, lives, seconds;
-  } cases[] = {{1, 0, 5}, {10, 0, 5}, {11, 0, 30}, {20, 0, 30}, {21, 0, 60}, {30, 0, 60}, {31, 0, 900},
-               {5, 1, 900}, {50, 2, 900}};
+  } cases[] = {{1, 0, 5},   {10, 0, 5},   {11, 0, 30}, {20, 0, 30}, {21, 0, 60},
+               {30, 0, 60}, {31, 0, 900}, {5, 1, 900}, {50, 2, 900}};
   for (const auto& c : cases) {
     LevelNo = c.level;
     NoLives = c.lives;
@@ -193,8 +195,10 @@ TEST_F(Lives, MissingOrBadPeriodStartStartsAFreshPeriod) {
   for (const char* stored : {"", "abc", "12x", "99999999999999"}) {
     m_log.clear();
     host().m_ints["no_lives"] = 1;
-    if (*stored) host().m_strings["StartRegenLivesTime"] = stored;
-    else host().m_strings.erase("StartRegenLivesTime");
+    if (*stored)
+      host().m_strings["StartRegenLivesTime"] = stored;
+    else
+      host().m_strings.erase("StartRegenLivesTime");
     EXPECT_EQ(MyLevel::CheckLives(true), 900) << stored;
     EXPECT_EQ(NoLives, 1) << "no life is paid for unknown time: " << stored;
     EXPECT_EQ(RegenStart(), Now()) << stored;
@@ -229,8 +233,8 @@ TEST_F(Lives, SharePaysOncePerPuzzle) {
     const char* result;
     const char* toast;
     int lives;
-  } steps[] = {{"N", "Facebook share failed.", 1},   {"", "Facebook share failed.", 1},
-               {"y", "Facebook share failed.", 1},   {"Y ", "Facebook share failed.", 1},
+  } steps[] = {{"N", "Facebook share failed.", 1},    {"", "Facebook share failed.", 1},
+               {"y", "Facebook share failed.", 1},    {"Y ", "Facebook share failed.", 1},
                {"Y", "Facebook share succeeded!", 2}, {"Y", "Facebook share succeeded!", 2}};
   for (const auto& s : steps) {
     m_texts.clear();

@@ -90,7 +90,8 @@ TEST(TimeTexts, MinutesAndSeconds) {
   struct Case {
     long s;
     const char* text;
-  } cases[] = {{0, "0:00"}, {5, "0:05"}, {59, "0:59"}, {60, "1:00"}, {125, "2:05"}, {3600, "60:00"}, {5999, "99:59"}};
+  } cases[] = {{0, "0:00"},   {5, "0:05"},     {59, "0:59"},   {60, "1:00"},
+               {125, "2:05"}, {3600, "60:00"}, {5999, "99:59"}};
   for (const auto& c : cases) EXPECT_EQ(KestuUtil::GetTimeMinsSecs(c.s), c.text) << c.s;
 }
 
@@ -98,8 +99,8 @@ TEST(TimeTexts, HoursMinutesAndSeconds) {
   struct Case {
     long s;
     const char* text;
-  } cases[] = {{0, "0h 00m 00s"},      {59, "0h 00m 59s"},      {60, "0h 01m 00s"},
-               {3725, "01h 02m 05s"},  {36000, "10h 00m 00s"},  {43200, "12h 00m 00s"},
+  } cases[] = {{0, "0h 00m 00s"},      {59, "0h 00m 59s"},     {60, "0h 01m 00s"},
+               {3725, "01h 02m 05s"},  {36000, "10h 00m 00s"}, {43200, "12h 00m 00s"},
                {86399, "23h 59m 59s"}, {90061, "25h 01m 01s"}};
   for (const auto& c : cases) EXPECT_EQ(KestuUtil::GetTimeHoursMinsSecs(c.s), c.text) << c.s;
 }
@@ -109,9 +110,10 @@ TEST(TimeTexts, LeadingZero) {
     long v;
     bool always;
     const char* text;
-  } cases[] = {{0, false, "0"}, {0, true, "00"}, {1, false, "01"}, {7, false, "07"}, {9, true, "09"},
+  } cases[] = {{0, false, "0"},   {0, true, "00"},  {1, false, "01"},   {7, false, "07"}, {9, true, "09"},
                {10, false, "10"}, {10, true, "10"}, {123, true, "123"}, {-3, true, "-3"}};
-  for (const auto& c : cases) EXPECT_EQ(KestuUtil::AddLeadingZero(c.v, c.always), c.text) << c.v << " " << c.always;
+  for (const auto& c : cases)
+    EXPECT_EQ(KestuUtil::AddLeadingZero(c.v, c.always), c.text) << c.v << " " << c.always;
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(Levels, BadSavedLevelOrPictureIsReplaced) {
     int level, pic;
     int wantLevel;
     bool rechosen;
-  } cases[] = {{4, 10, 4, true}, {4, 0, 4, true}, {4, -7, 4, true}, {4, 99999, 4, true},
+  } cases[] = {{4, 10, 4, true}, {4, 0, 4, true},   {4, -7, 4, true}, {4, 99999, 4, true},
                {0, 2, 1, false}, {-5, 2, 1, false}, {-1, 2, 1, false}};
   for (const auto& c : cases) {
     host().Reset();
@@ -136,7 +136,10 @@ TEST_F(Levels, DailyTakesTheHighestPoolThenAnyPuzzle) {
   struct Case {
     const char* finished;
     std::set<int> allowed;
-  } cases[] = {{"", {7, 8}}, {"7,8", {6}}, {"6,7,8", {4, 5}}, {"4,5,6,7,8", {1, 2, 3}},
+  } cases[] = {{"", {7, 8}},
+               {"7,8", {6}},
+               {"6,7,8", {4, 5}},
+               {"4,5,6,7,8", {1, 2, 3}},
                {"1,2,3,4,5,6,7,8", {1, 2, 3, 4, 5, 6, 7, 8, 9}}};
   for (const auto& c : cases) {
     host().m_strings["FinishedPics"] = c.finished;
@@ -240,7 +243,8 @@ TEST_F(Levels, OrdinaryLevelUpRecordsAndReports) {
                                Call("SetPrefString", {"PlayedTiles", ""}),
                                Call("SetPrefInt", {"NoTimesLettersRemoved", "0"})};
   EXPECT_EQ(host().PrefWrites(), writes);
-  std::vector<HostCall> calls{Call("SubmitScore", {"puzzles_solved", "2"}), Call("CheckAchievements", {"1", "2"}),
+  std::vector<HostCall> calls{Call("SubmitScore", {"puzzles_solved", "2"}),
+                              Call("CheckAchievements", {"1", "2"}),
                               Call("AnalyticsRecordEvent", {"LevelUp_3"})};
   EXPECT_EQ(host().Calls(), calls);
 }
@@ -258,10 +262,9 @@ TEST_F(Levels, SpecialLevelUpKeepsLevelAndCancelsItsReminder) {
     MyLevel::LevelUp(false);
     EXPECT_EQ(LevelNo, 230);
     EXPECT_EQ(PicNo, 4);
-    std::vector<HostCall> writes{Call("SetPrefString", {"FinishedPics", c.id}),
-                                 Call("SetPrefString", {"PicOrder", ""}),
-                                 Call("SetPrefString", {"PlayedTiles", ""}),
-                                 Call("SetPrefInt", {"NoTimesLettersRemoved", "0"})};
+    std::vector<HostCall> writes{
+        Call("SetPrefString", {"FinishedPics", c.id}), Call("SetPrefString", {"PicOrder", ""}),
+        Call("SetPrefString", {"PlayedTiles", ""}), Call("SetPrefInt", {"NoTimesLettersRemoved", "0"})};
     EXPECT_EQ(host().PrefWrites(), writes) << c.id;
     std::vector<HostCall> calls{Call("CheckAchievements", {"4", c.count}),
                                 Call("AnalyticsRecordEvent", {std::string("LevelUp_") + c.id}),
@@ -279,12 +282,12 @@ TEST_F(Levels, DailyLevelUpCountsSolvedDailies) {
   MyLevel::LevelUp(true);
   EXPECT_EQ(LevelNo, 12);
   EXPECT_EQ(host().m_strings["FinishedPics"], "2,7");
-  std::vector<HostCall> writes{Call("SetPrefInt", {"no_daily_solved", "5"}),
-                               Call("SetPrefString", {"PicOrder", ""}),
-                               Call("SetPrefString", {"PlayedTiles", ""}),
-                               Call("SetPrefInt", {"NoTimesLettersRemoved", "0"})};
+  std::vector<HostCall> writes{
+      Call("SetPrefInt", {"no_daily_solved", "5"}), Call("SetPrefString", {"PicOrder", ""}),
+      Call("SetPrefString", {"PlayedTiles", ""}), Call("SetPrefInt", {"NoTimesLettersRemoved", "0"})};
   EXPECT_EQ(host().PrefWrites(), writes);
-  std::vector<HostCall> calls{Call("SubmitScore", {"daily_solved", "5"}), Call("CheckAchievements", {"3", "5"})};
+  std::vector<HostCall> calls{Call("SubmitScore", {"daily_solved", "5"}),
+                              Call("CheckAchievements", {"3", "5"})};
   EXPECT_EQ(host().Calls(), calls);
 }
 

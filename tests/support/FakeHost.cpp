@@ -75,7 +75,9 @@ void FakeHost::SubmitScore(const std::string& board, int value) {
   Record("SubmitScore", {board, std::to_string(value)});
 }
 
-void FakeHost::ShareFacebookStatic(const std::string& pictureId) { Record("ShareFacebookStatic", {pictureId}); }
+void FakeHost::ShareFacebookStatic(const std::string& pictureId) {
+  Record("ShareFacebookStatic", {pictureId});
+}
 
 bool FakeHost::CheckStoragePermission() {
   Record("CheckStoragePermission", {});

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Globals.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
-#include "base/Globals.h"
 #include "toolkit/ToolkitScreen.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Globals.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
-#include "base/Globals.h"
 #include "support/Support.h"
 #include "toolkit/ToolkitScreen.h"
 

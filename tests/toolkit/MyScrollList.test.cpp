@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
-#include "base/Globals.h"
-#include "base/KestuUtil.h"
 #include "toolkit/MyClipNode.h"
 #include "toolkit/ToolkitScreen.h"
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "base/Globals.h"
+#include "base/KestuUtil.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -11,8 +13,6 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
-#include "base/Globals.h"
-#include "base/KestuUtil.h"
 #include "toolkit/MyButton.h"
 #include "toolkit/MyClipNode.h"
 #include "toolkit/MyScrollList.h"

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Random48.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "base/Random48.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <climits>
 
-#include "engine/FileUtils.h"
 #include "base/KestuUtil.h"
+#include "engine/FileUtils.h"
 #include "support/Support.h"
 
 namespace {
@@ -32,12 +32,12 @@ TEST_F(TextTable, LineRules) {
   Load("model/texttable");
   const std::map<std::string, std::string> expected = {
       {"msg_ok", "OK"},
-      {"a", "b"},            // text after a second "=" is dropped
-      {"d", ""},             // "d==c": an empty text
-      {" f", "g"},           // no trimming of the key
+      {"a", "b"},   // text after a second "=" is dropped
+      {"d", ""},    // "d==c": an empty text
+      {" f", "g"},  // no trimming of the key
       {"multi", "ONE|TWO"},
-      {"cr", "x\r"},         // a carriage return stays in the text
-      {"dup", "second"},     // a later line replaces an earlier one
+      {"cr", "x\r"},      // a carriage return stays in the text
+      {"dup", "second"},  // a later line replaces an earlier one
       {"", "empty key"},
       {"msg_rate_text", "Rate us!|It helps."},
   };

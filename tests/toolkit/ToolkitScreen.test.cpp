@@ -1,9 +1,9 @@
 // Test screen for the toolkit tests: director, fixture pictures, fake host, metrics and touches.
 #include "toolkit/ToolkitScreen.h"
 
+#include "base/Globals.h"
 #include "engine/FileUtils.h"
 #include "engine/Texture.h"
-#include "base/Globals.h"
 #include "host/Host.h"
 #include "support/Support.h"
 
