@@ -28,3 +28,4 @@ std::string PicNoPlay;
 bool JustUnlockedDaily = false;
 std::vector<int> NoHints;
 int NoLives = 0;
+std::string SharingPicNo;

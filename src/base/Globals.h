@@ -32,3 +32,4 @@ extern std::string PicNoPlay;     // id of the puzzle on the game screen; "-1" w
 extern bool JustUnlockedDaily;    // set when an ordinary puzzle brings LevelNo to 11
 extern std::vector<int> NoHints;  // [0] add-letter hints, [1] remove-letters hints, padded to 4
 extern int NoLives;               // lives in stock; may exceed FullLives
+extern std::string SharingPicNo;  // the puzzle whose share the host will report on; empty before any

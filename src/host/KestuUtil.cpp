@@ -2,6 +2,7 @@
 #include "base/KestuUtil.h"
 
 #include "base/Dev.h"
+#include "base/Globals.h"
 #include "engine/FileUtils.h"
 #include "engine/NotificationCenter.h"
 #include "engine/SoundPlayer.h"
@@ -58,7 +59,11 @@ void KestuUtil::CheckAchievements(int kind, int count) { CurrentHost().CheckAchi
 
 void KestuUtil::SubmitScore(const std::string& board, int value) { CurrentHost().SubmitScore(board, value); }
 
-void KestuUtil::ShareFacebook(const std::string& pictureId) { CurrentHost().ShareFacebookStatic(pictureId); }
+void KestuUtil::ShareFacebook(const std::string& pictureId) {
+  // The host answers later, when the player may be on another puzzle: its life goes to this one.
+  SharingPicNo = pictureId;
+  CurrentHost().ShareFacebookStatic(pictureId);
+}
 
 void KestuUtil::ShowGPlus() { CurrentHost().ShowGPlus(); }
 

@@ -125,7 +125,7 @@ void MyLevel::HandleFacebookCallback(const std::string& result) {
     return;
   }
   KestuUtil::ShowToast("Facebook share succeeded!");
-  const std::string key = "shared_fb_" + PicNoPlay;
+  const std::string key = "shared_fb_" + (SharingPicNo.empty() ? PicNoPlay : SharingPicNo);
   if (!KestuUtil::GetPrefBool(key, false)) {
     IncrNoLives(1);
     KestuUtil::SetPrefBool(key, true);

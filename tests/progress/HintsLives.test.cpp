@@ -249,4 +249,16 @@ TEST_F(Lives, SharePaysOncePerPuzzle) {
   EXPECT_TRUE(host().m_bools["shared_fb_s3"]);
 }
 
+TEST_F(Lives, ShareReportedAfterMovingOnPaysThePuzzleShared) {
+  Store(1, 10);
+  MyLevel::GetNoLives();
+  PicNoPlay = "7";
+  KestuUtil::ShareFacebook("7");
+  PicNoPlay = "8";  // the next puzzle opened before the host reported
+  MyLevel::HandleFacebookCallback("Y");
+  EXPECT_EQ(NoLives, 2);
+  EXPECT_TRUE(host().m_bools["shared_fb_7"]);
+  EXPECT_FALSE(host().m_bools.count("shared_fb_8"));
+}
+
 }  // namespace

@@ -45,6 +45,7 @@ class ProgressTest : public ::testing::Test {
     y2013.tm_isdst = 0;
     WallClock::Set(static_cast<double>(kEpochUtc + 100000000));
     do_srand48(12345);
+    SharingPicNo.clear();
 
     AllPics.clear();
     SpecialPics.clear();
