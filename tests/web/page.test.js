@@ -442,29 +442,37 @@ async function main() {
     await check('clicks reach the level list and a puzzle is solved by clicking its tiles', async () => {
       await page.reload({ waitUntil: 'load' });
       await waitForEvent(page, 'scene', (e) => e.value === SCENE_LANDING);
+      await new Promise((r) => setTimeout(r, 1500));  // the buttons pop in
       await clickWanted(page, { text: 'PLAY' });
       await waitForEvent(page, 'scene', (e) => e.value === SCENE_LEVELS, 10000);
       await clickWanted(page, { texture: 'start.png' });
       await waitForEvent(page, 'scene', (e) => e.value === SCENE_GAME, 10000);
-      const tree = await waitFor('the puzzle picture', async () => {
-        const t = await scene(page);
-        return findNodes(t, (n) => /^pics\/.*_base\.jpg$/.test(n.texture || '')).length ? t : null;
-      });
       // The answers from the catalogue, the tiles' colours from the tree (as a player sees them).
-      const base = findNodes(tree, (n) => /^pics\/.*_base\.jpg$/.test(n.texture || ''))[0].texture;
-      const id = base.slice('pics/'.length, -'_base.jpg'.length);
-      const record = fs.readFileSync(path.join(opts.assets, 'pics.txt'), 'utf8').split('\n')
-        .map((l) => l.replace(/\r$/, '').split('|')).find((f) => f.length >= 6 && f[0] === id);
-      expect(record, `puzzle ${id} is not in the catalogue`);
-      const answers = record[3].toLowerCase().split(',');
-      const game = findNode(tree, { class: 'GameLayer' });
-      const tiles = (game.children || []).filter((n) => n.class === 'MySprite' && n.shown && n.tag >= 0 &&
-        (n.texture || '').includes('tile_outer'));
-      const right = tiles.filter((t) => {
-        const inner = findNodes(t, (c) => (c.texture || '').includes('tile_inner'))[0];
-        return inner && answers.includes(inner.color.toLowerCase());
-      });
-      expect(right.length === answers.length, `${right.length} tiles of ${answers.length} answers found`);
+      const records = fs.readFileSync(path.join(opts.assets, 'pics.txt'), 'utf8').split('\n')
+        .map((l) => l.replace(/\r$/, '').split('|')).filter((f) => f.length >= 6);
+      const isBase = (n) => /^pics\/.*_base\.jpg$/.test(n.texture || '');
+      const rightTiles = (tree) => {
+        const base = findNodes(tree, isBase)[0];
+        if (!base) return null;
+        const id = base.texture.slice('pics/'.length, -'_base.jpg'.length);
+        const record = records.find((f) => f[0] === id);
+        if (!record) throw new Error(`puzzle ${id} is not in the catalogue`);
+        const answers = record[3].toLowerCase().split(',');
+        const game = findNode(tree, { class: 'GameLayer' });
+        const tiles = ((game && game.children) || []).filter((n) => n.class === 'MySprite' && n.shown &&
+          n.tag >= 0 && (n.texture || '').includes('tile_outer'));
+        const right = tiles.filter((t) => {
+          const inner = findNodes(t, (c) => (c.texture || '').includes('tile_inner'))[0];
+          return inner && answers.includes(inner.color.toLowerCase());
+        });
+        return right.length === answers.length ? right : null;
+      };
+      let last = null;
+      const right = await waitFor('the puzzle\'s right tiles', async () => rightTiles(last = await scene(page)), 10000, 100)
+        .catch((e) => {
+          fs.writeFileSync(path.resolve(opts.out, 'game-scene.json'), JSON.stringify(last, null, 1));
+          throw e;
+        });
       for (const tile of right) {
         await clickNode(page, tile);
         await new Promise((r) => setTimeout(r, 400));
@@ -479,6 +487,12 @@ async function main() {
     });
 
     await check('Escape is the back key: on the landing screen it ends the game', async () => {
+      const shown = await scene(page);
+      if (!shown || shown.tag !== SCENE_LANDING) {
+        // An earlier check left another screen on show.
+        await page.reload({ waitUntil: 'load' });
+        await waitForEvent(page, 'scene', (e) => e.value === SCENE_LANDING);
+      }
       await page.keyboard.press('Escape');
       await waitForEvent(page, 'ended', () => true, 5000);
       expect(errors.length === 0, `page errors:\n${errors.join('\n')}`);
