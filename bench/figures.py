@@ -48,12 +48,26 @@ def engine_round(exe, assets):
     rss = ask({"cmd": "stats"})["rss_kb"]
     ask({"cmd": "quit"})
     p.wait()
-    return (t_frame - t0) * 1e3, rss, (t_start - t0) * 1e3
+    return (t_frame - t0) * 1e3, rss, (t_start - t0) * 1e3, sorted(Textures(scene))
 
 
-def raw_round(exe, mode, assets):
+# Pictures the scene's nodes show (asset paths), for the raw program to hold the same.
+def Textures(node, out=None):
+    out = set() if out is None else out
+    if node.get("texture"):
+        out.add(node["texture"])
+    for child in node.get("children", []):
+        Textures(child, out)
+    return out
+
+
+# Landing pictures the raw "landing" mode already holds itself.
+RAW_LANDING_OWN = {"gfx/pixel.png", "gfx/background.png", "gfx_hd/logo_top.png", "fonts/museosans.png"}
+
+
+def raw_round(exe, mode, assets, extra=()):
     t0 = time.monotonic()
-    p = subprocess.Popen([exe, mode, assets], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    p = subprocess.Popen([exe, mode, assets] + list(extra), stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     line = json.loads(p.stdout.readline())
     t1 = time.monotonic()
     p.stdin.close()
@@ -78,7 +92,8 @@ def main():
         else:
             b = engine_round(zentaro, assets)
             a = raw_round(raw, "splash", assets)
-        c = raw_round(raw, "landing", assets)
+        extra = [t for t in b[3] if t not in RAW_LANDING_OWN and os.path.isfile(os.path.join(assets, t))]
+        c = raw_round(raw, "landing", assets, extra)
         u = raw_round(raw, "splash-unturned", assets)
         if i == 0:
             continue

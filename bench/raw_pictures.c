@@ -96,6 +96,15 @@ int main(int argc, char** argv) {
     SDL_RenderCopy(r, font, &glyph, &glyphTo);
     SDL_RenderFlush(r);
   }
+  /* Any further names: pictures the engine's landing screen holds besides these, each decoded, made
+     a texture and drawn once, so that the raw program holds what the engine's screen holds. */
+  for (int i = 3; i < argc; ++i) {
+    int pw, ph;
+    SDL_Texture* t = load(r, assets, argv[i], &pw, &ph);
+    const SDL_Rect to = {0, 0, pw, ph};
+    SDL_RenderCopy(r, t, NULL, &to);
+  }
+  SDL_RenderFlush(r);
   /* One line once the frame is drawn; then the process stays until its input ends. */
   printf("{\"drawn\": 1, \"ms\": %.3f, \"rss_kb\": %ld}\n", nowMs(), rssKb());
   fflush(stdout);
