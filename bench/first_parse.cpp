@@ -10,52 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "CatalogueText.h"
 #include "base/MyLevel.h"
 #include "engine/Log.h"
 #include "model/MyPics.h"
 
 namespace {
 
-// The model bench's catalogue: ordinary lines with every tenth a special.
-std::string MakeCatalogue(int lines) {
-  std::string text;
-  char buf[256];
-  for (int i = 1; i <= lines; ++i) {
-    if (i % 10 == 0) {
-      std::snprintf(buf, sizeof buf,
-                    "s%d|4|Mystery %d|ff%04x,00ff00,0000ff|111111,222222,333333,444444,555555|RED,GREEN,BLUE|"
-                    "1,1,31,12|31 December\n",
-                    i, i, i & 0xffff);
-    } else {
-      std::snprintf(
-          buf, sizeof buf,
-          "%d|%d|Picture number %d|%06x,00ff00,0000ff|111111,222222,333333,444444,%06x|RED,GREEN,BLUE\n", i,
-          1 + i % 4, i, i & 0xffffff, (i * 7919) & 0xffffff);
-    }
-    text += buf;
-  }
-  return text;
-}
-
-// The baseline: lines split at the field separator into strings, kept as rows.
-size_t RawSplit(const std::string& text, std::vector<std::vector<std::string>>& rows) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::vector<std::string> fields;
-    size_t from = start;
-    while (from <= end) {
-      size_t bar = text.find('|', from);
-      if (bar == std::string::npos || bar > end) bar = end;
-      fields.emplace_back(text, from, bar - from);
-      from = bar + 1;
-    }
-    rows.push_back(std::move(fields));
-    start = end + 1;
-  }
-  return rows.size();
-}
+using benchtext::MakeCatalogue;
+using benchtext::RawSplit;
 
 // One measured run in this (fresh) process: milliseconds of the parse, or of the split.
 int RunOnce(bool game, int lines) {

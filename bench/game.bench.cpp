@@ -35,6 +35,7 @@
 #include "game/GameLayer.h"
 #include "model/MyPics.h"
 #include "support/FakeHost.h"
+#include "support/ScreenStage.h"
 #include "support/Support.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/MySprite.h"
@@ -57,24 +58,11 @@ struct Stage {
 
   Stage() {
     engine::setLogToStderr(false);
-    setenv("TZ", "UTC0", 1);
-    tzset();
-    y2013 = std::tm{};
-    y2013.tm_year = 113;
-    y2013.tm_mday = 1;
-    WallClock::Set(1365674400.0 + 100 * 86400);
-    do_srand48(7);
+    testsupport::FixClockUtc(1365674400.0 + 100 * 86400, 7);
     fake = std::make_unique<testsupport::ScopedFakeHost>();
     fake->host().m_bools["play_sfx"] = false;
-    engine::Director::resetInstance();
-    engine::TextureCache::instance().removeAllTextures();
-    engine::FileUtils::getInstance().setAssetRoot(testsupport::AssetDir());
-    engine::Director::instance().createHeadlessView(kW, kH);
-    DeviceSize = 5.0f;
-    Startup::ComputeMetrics(float(kW), float(kH));
-    Startup::ComputeBorders(float(kW));
-    if (MyFonts.empty()) KestuUtil::InitFonts();
-    KestuUtil::InitStrings();
+    testsupport::OpenHeadlessStage(kW, kH, 5.0f, testsupport::AssetDir());
+    testsupport::LoadFontsAndStrings();
     MyLevel::ParseLevels(KestuUtil::ReadFile("pics.txt"), 11, 4, 2013);
     Scenes.clear();
     SceneBuilders::Reset();
@@ -94,9 +82,7 @@ struct Stage {
     SceneStack::Push(ScenePack, TransitionNone);
   }
   ~Stage() {
-    Scenes.clear();
-    SceneBuilders::Reset();
-    engine::Director::resetInstance();
+    testsupport::ClearStage();
     AllPics.clear();
     SpecialPics.clear();
   }

@@ -12,15 +12,15 @@
 #include <fstream>
 #include <vector>
 
-#include "TempDir.h"
 #include "desktop/Automation.h"
 #include "desktop/DesktopHost.h"
 #include "engine/Log.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using desktop::SettingsStore;
 using desktop::StoreState;
-using desktoptest::TempDir;
+using testsupport::TempDir;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "TempDir.h"
 #include "base/Globals.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/EngineDriver.h"
@@ -15,6 +14,7 @@
 #include "frame/HostCallbacks.h"
 #include "game/GameLayer.h"
 #include "game/PictureShare.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ class ShareFlow : public ::testing::Test {
     return names;
   }
 
-  desktoptest::TempDir m_dir;
+  testsupport::TempDir m_dir;
   desktop::SettingsStore m_store;
   DesktopHost m_host;
   desktop::EngineDriver m_driver;

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 using nlohmann::json;
 
@@ -107,7 +107,7 @@ json Parse(const std::string& line) {
 }  // namespace
 
 TEST(Smoke, ScriptedHeadlessSessionAnswersEveryLineInOrder) {
-  desktoptest::TempDir dir;
+  testsupport::TempDir dir;
   const std::string shot = dir.file("shot.png");
   std::string script = Script(
       {
@@ -203,7 +203,7 @@ TEST(Smoke, ScriptedHeadlessSessionAnswersEveryLineInOrder) {
 }
 
 TEST(Smoke, EndOfInputEndsCleanlyAndAStoreFileIsKeptBetweenRuns) {
-  desktoptest::TempDir dir;
+  testsupport::TempDir dir;
   const std::string store = dir.file("data/settings.db");
   RunResult first = RunZentaro({"--automation", "--store", store},
                                Script({{{"cmd", "setpref"}, {"key", "kept"}, {"value", "yes"}},
@@ -221,7 +221,7 @@ TEST(Smoke, EndOfInputEndsCleanlyAndAStoreFileIsKeptBetweenRuns) {
 }
 
 TEST(Smoke, HostCallbacksReachTheGame) {
-  desktoptest::TempDir dir;
+  testsupport::TempDir dir;
   RunResult r = RunZentaro(
       {"--automation", "--store", ":memory:", "--seed", "11", "--clock", "1700000000"},
       Script({{{"cmd", "setpref"}, {"key", "no_lives"}, {"value", 1}},
@@ -243,7 +243,7 @@ TEST(Smoke, HostCallbacksReachTheGame) {
 }
 
 TEST(Smoke, BadCommandLineExitsWithUsage) {
-  desktoptest::TempDir dir;
+  testsupport::TempDir dir;
   RunResult r = RunZentaro({"--size", "big"}, "", dir.path());
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.lines.empty()) << "the complaint goes to standard error";

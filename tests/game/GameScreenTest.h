@@ -27,6 +27,7 @@
 #include "menus/LandingLayer.h"
 #include "model/MyPics.h"
 #include "support/FakeHost.h"
+#include "support/ScreenStage.h"
 #include "support/Support.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/MySprite.h"
@@ -34,55 +35,21 @@
 
 namespace gametest {
 
-// 1 January 2013 00:00 UTC.
-constexpr long kEpochUtc = 1356998400;
+using testsupport::ForEachNode;
+using testsupport::HasText;
+using testsupport::kEpochUtc;
+using testsupport::ShownTexts;
 
-inline void ForEachNode(engine::Node* node, const std::function<void(engine::Node*)>& visit) {
-  if (!node) return;
-  visit(node);
-  for (engine::Node* child : node->getChildren()) ForEachNode(child, visit);
-}
-
-// The label texts of a tree that are on show, in drawing order.
-inline std::vector<std::string> ShownTexts(engine::Node* root) {
-  std::vector<std::string> texts;
-  ForEachNode(root, [&](engine::Node* n) {
-    if (auto t = n->dumpText(); t && n->isShown()) texts.push_back(*t);
-  });
-  return texts;
-}
-
-inline bool HasText(engine::Node* root, const std::string& text) {
-  for (const std::string& t : ShownTexts(root))
-    if (t == text) return true;
-  return false;
-}
-
-class GameScreenTest : public ::testing::Test {
+class GameScreenTest : public ::testing::Test, public testsupport::StageTaps {
  protected:
   void SetUp() override { SetUpStage(1080, 1920, 5.0f); }
 
   void SetUpStage(int width, int height, float deviceSize) {
-    m_hadTz = std::getenv("TZ") != nullptr;
-    if (m_hadTz) m_oldTz = std::getenv("TZ");
-    setenv("TZ", "UTC0", 1);
-    tzset();
-    y2013 = std::tm{};
-    y2013.tm_year = 113;
-    y2013.tm_mday = 1;
-    WallClock::Set(static_cast<double>(kEpochUtc + 100 * 86400 + 3600));
-    do_srand48(7);
+    m_clock.Fix(static_cast<double>(kEpochUtc + 100 * 86400 + 3600), 7);
     engine::setLogSink([this](const std::string& line) { m_log.push_back(line); });
 
-    engine::Director::resetInstance();
-    engine::TextureCache::instance().removeAllTextures();
-    engine::FileUtils::getInstance().setAssetRoot(testsupport::AssetDir());
-    ASSERT_TRUE(engine::Director::instance().createHeadlessView(width, height));
-    DeviceSize = deviceSize;
-    Startup::ComputeMetrics(float(width), float(height));
-    Startup::ComputeBorders(float(width));
-    if (MyFonts.empty()) KestuUtil::InitFonts();
-    KestuUtil::InitStrings();
+    ASSERT_TRUE(testsupport::OpenHeadlessStage(width, height, deviceSize, testsupport::AssetDir()));
+    testsupport::LoadFontsAndStrings();
     MyLevel::ParseLevels(KestuUtil::ReadFile("pics.txt"), 11, 4, 2013);
     ASSERT_GE(AllPics.size(), 30u);
 
@@ -114,26 +81,17 @@ class GameScreenTest : public ::testing::Test {
     VersionNameServer = "";
     PictureShare::Reset();
     host().ClearCalls();
-    engine::NotificationCenter::getInstance().addObserver(this, "show_toast", [this](engine::Ref* o) {
-      if (auto* s = dynamic_cast<engine::StringRef*>(o)) m_toasts.push_back(s->getString());
-    });
+    testsupport::RecordToasts(this, m_toasts);
   }
 
   void TearDown() override {
     engine::NotificationCenter::getInstance().removeAllObservers(this);
-    Scenes.clear();
-    SceneBuilders::Reset();
-    engine::Director::resetInstance();
+    testsupport::ClearStage();
     engine::setLogSink(nullptr);
     AllPics.clear();
     SpecialPics.clear();
     DeviceSize = 1.0f;
-    WallClock::UseRealTime();
-    if (m_hadTz)
-      setenv("TZ", m_oldTz.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
+    m_clock.Restore();
   }
 
   engine::Director& director() { return engine::Director::instance(); }
@@ -165,17 +123,6 @@ class GameScreenTest : public ::testing::Test {
     return -1;
   }
 
-  void TapAt(engine::Vec2 p) {
-    auto& touch = director().getTouchDispatcher();
-    touch.touchBegan(p);
-    touch.touchEnded(p);
-    director().stepFrames(1);
-  }
-  void Tap(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const engine::Rect box = node->getWorldBoundingBox();
-    TapAt({box.midX(), box.midY()});
-  }
   // Tile indices of the answer tiles (or of the decoys) not yet played, in tile order.
   std::vector<int> Tiles(GameLayer* screen, bool answers) {
     std::vector<int> out;
@@ -200,8 +147,7 @@ class GameScreenTest : public ::testing::Test {
   testsupport::ScopedFakeHost m_fake;
   std::vector<std::string> m_toasts;
   std::vector<std::string> m_log;
-  std::string m_oldTz;
-  bool m_hadTz = false;
+  testsupport::FixedClock m_clock;
 };
 
 }  // namespace gametest

@@ -28,13 +28,16 @@
 #include "model/MyPics.h"
 #include "support/FakeHost.h"
 #include "support/LogCapture.h"
+#include "support/ScreenStage.h"
 #include "support/Support.h"
 #include "toolkit/SceneStack.h"
 
 namespace menutest {
 
-// 1 January 2013 00:00 UTC, a Tuesday.
-constexpr long kEpochUtc = 1356998400;
+using testsupport::ForEachNode;
+using testsupport::HasTexture;
+using testsupport::kEpochUtc;
+using testsupport::ShownTexts;
 
 inline std::unique_ptr<MyPics> Puzzle(const std::string& id) {
   return std::make_unique<MyPics>(id, 1, "Title " + id, std::vector<RgbColor>{{255, 0, 0}, {0, 255, 0}},
@@ -42,52 +45,14 @@ inline std::unique_ptr<MyPics> Puzzle(const std::string& id) {
                                   std::vector<std::string>{"red", "green"});
 }
 
-// Every node of a tree, depth first, children in drawing order.
-inline void ForEachNode(engine::Node* node, const std::function<void(engine::Node*)>& visit) {
-  if (!node) return;
-  visit(node);
-  for (engine::Node* child : node->getChildren()) ForEachNode(child, visit);
-}
-
-// The label texts of a tree that are on show, in drawing order.
-inline std::vector<std::string> ShownTexts(engine::Node* root) {
-  std::vector<std::string> texts;
-  ForEachNode(root, [&](engine::Node* n) {
-    if (auto t = n->dumpText(); t && n->isShown()) texts.push_back(*t);
-  });
-  return texts;
-}
-
-inline bool HasTexture(engine::Node* root, const std::string& path) {
-  bool found = false;
-  ForEachNode(root, [&](engine::Node* n) {
-    if (auto t = n->dumpTexture(); t && *t == path && n->isShown()) found = true;
-  });
-  return found;
-}
-
-class MenuScreenTest : public ::testing::Test {
+class MenuScreenTest : public ::testing::Test, public testsupport::StageTaps {
  protected:
   void SetUp() override { SetUpStage(1080, 1920, 5.0f); }
 
   void SetUpStage(int width, int height, float deviceSize) {
-    m_hadTz = std::getenv("TZ") != nullptr;
-    if (m_hadTz) m_oldTz = std::getenv("TZ");
-    setenv("TZ", "UTC0", 1);
-    tzset();
-    y2013 = std::tm{};
-    y2013.tm_year = 113;
-    y2013.tm_mday = 1;
-    WallClock::Set(static_cast<double>(kEpochUtc + 100 * 86400 + 3600));
-    do_srand48(7);
+    m_clock.Fix(static_cast<double>(kEpochUtc + 100 * 86400 + 3600), 7);
 
-    engine::Director::resetInstance();
-    engine::TextureCache::instance().removeAllTextures();
-    engine::FileUtils::getInstance().setAssetRoot(testsupport::AssetDir());
-    ASSERT_TRUE(engine::Director::instance().createHeadlessView(width, height));
-    DeviceSize = deviceSize;
-    Startup::ComputeMetrics(float(width), float(height));
-    Startup::ComputeBorders(float(width));
+    ASSERT_TRUE(testsupport::OpenHeadlessStage(width, height, deviceSize, testsupport::AssetDir()));
     KestuUtil::InitFonts();
     Scenes.clear();
     SceneBuilders::Reset();
@@ -109,25 +74,16 @@ class MenuScreenTest : public ::testing::Test {
     LevelNo = 1;
     NoLives = 3;
     host().m_bools["play_sfx"] = false;  // no audio device in these tests
-    engine::NotificationCenter::getInstance().addObserver(this, "show_toast", [this](engine::Ref* o) {
-      if (auto* s = dynamic_cast<engine::StringRef*>(o)) m_toasts.push_back(s->getString());
-    });
+    testsupport::RecordToasts(this, m_toasts);
   }
 
   void TearDown() override {
     engine::NotificationCenter::getInstance().removeAllObservers(this);
-    Scenes.clear();
-    SceneBuilders::Reset();
-    engine::Director::resetInstance();
+    testsupport::ClearStage();
     AllPics.clear();
     SpecialPics.clear();
     DeviceSize = 1.0f;
-    WallClock::UseRealTime();
-    if (m_hadTz)
-      setenv("TZ", m_oldTz.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
+    m_clock.Restore();
   }
 
   void SetCatalogue(int n) {
@@ -151,18 +107,6 @@ class MenuScreenTest : public ::testing::Test {
   LandingLayer* ShowLanding(double settle = 2.0) { return Show<LandingLayer>(SceneLanding, settle); }
   PackLayer* ShowPack(double settle = 1.0) { return Show<PackLayer>(ScenePack, settle); }
 
-  // A tap at a window point (origin bottom-left), then one frame.
-  void TapAt(engine::Vec2 p) {
-    auto& touch = director().getTouchDispatcher();
-    touch.touchBegan(p);
-    touch.touchEnded(p);
-    director().stepFrames(1);
-  }
-  void Tap(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const engine::Rect box = node->getWorldBoundingBox();
-    TapAt({box.midX(), box.midY()});
-  }
   // Runs frames with the wall clock moving along, as it does on a device.
   void RunWithClock(double seconds) {
     const int frames = static_cast<int>(std::lround(seconds * 60));
@@ -176,8 +120,7 @@ class MenuScreenTest : public ::testing::Test {
 
   testsupport::ScopedFakeHost m_fake;
   std::vector<std::string> m_toasts;
-  std::string m_oldTz;
-  bool m_hadTz = false;
+  testsupport::FixedClock m_clock;
 };
 
 }  // namespace menutest

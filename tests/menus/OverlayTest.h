@@ -20,6 +20,7 @@
 #include "promo/CrossPromo.h"
 #include "support/FakeHost.h"
 #include "support/LogCapture.h"
+#include "support/ScreenStage.h"
 #include "support/Support.h"
 #include "toolkit/Fonts.h"
 
@@ -37,15 +38,8 @@ struct ScreenControl : engine::TouchDelegate {
 class OverlayTest : public ::testing::Test {
  protected:
   void SetUpStage(int width, int height, float deviceSize = 5.0f) {
-    engine::Director::resetInstance();
-    engine::TextureCache::instance().removeAllTextures();
-    engine::FileUtils::getInstance().setAssetRoot(testsupport::AssetDir());
-    ASSERT_TRUE(engine::Director::instance().createHeadlessView(width, height));
-    DeviceSize = deviceSize;
-    Startup::ComputeMetrics(float(width), float(height));
-    Startup::ComputeBorders(float(width));
-    KestuUtil::InitStrings();
-    if (MyFonts.empty()) KestuUtil::InitFonts();
+    ASSERT_TRUE(testsupport::OpenHeadlessStage(width, height, deviceSize, testsupport::AssetDir()));
+    testsupport::LoadFontsAndStrings();
     host().m_bools["play_sfx"] = false;
     host().m_ints["no_lives"] = 2;
     NoLives = 2;

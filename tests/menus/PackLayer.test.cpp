@@ -226,8 +226,9 @@ TEST_F(PackTest, TenThousandPuzzlesBuildOnlyTheCardsNearTheWindow) {
   const float s = pack->ScrollOffset();
   for (const auto& card : pack->Cards()) {
     if (card.m_rect.origin.y - s < Height &&
-        card.m_rect.origin.y + card.m_rect.size.height - s > 360 * MyScaleFull)
+        card.m_rect.origin.y + card.m_rect.size.height - s > 360 * MyScaleFull) {
       EXPECT_TRUE(Contains(texts, "Level " + std::to_string(card.m_value)));
+    }
   }
 }
 

@@ -24,6 +24,7 @@
 #include "support/FakeHost.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ScreenStage.h"
 #include "support/Support.h"
 
 namespace promotest {
@@ -43,14 +44,8 @@ inline std::string AssetBytes(const std::string& name) {
 class PromoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Director::resetInstance();
-    engine::TextureCache::instance().removeAllTextures();
     engine::MainThreadQueue::instance().clear();
-    engine::FileUtils::getInstance().setAssetRoot(testsupport::AssetDir());
-    ASSERT_TRUE(engine::Director::instance().createHeadlessView(1080, 1920));
-    DeviceSize = 5.0f;
-    Startup::ComputeMetrics(1080, 1920);
-    Startup::ComputeBorders(1080);
+    ASSERT_TRUE(testsupport::OpenHeadlessStage(1080, 1920, 5.0f, testsupport::AssetDir()));
     host().m_bools["play_sfx"] = false;
     host().m_ints["no_lives"] = 1;
     NoLives = 1;

@@ -1,38 +1,17 @@
 // Scenarios of the game screen over the automation protocol: a player solving puzzles 1 to 21 with
 // the dialogs, lives and a failed daily challenge on the way, and a puzzle resumed after a restart.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/AutomationClient.h"
+#include "support/TempDir.h"
 
 using automation::AutomationClient;
 using automation::json;
 
 namespace {
-
-// A fresh folder for the settings store, removed afterwards.
-class StoreDir {
- public:
-  StoreDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zentaro-scenario-XXXXXX").string();
-    char* made = mkdtemp(tmpl.data());
-    m_path = made ? made : tmpl;
-  }
-  ~StoreDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  std::string Store() const { return m_path + "/settings.db"; }
-  const std::string& Path() const { return m_path; }
-
- private:
-  std::string m_path;
-};
 
 const std::vector<automation::CatalogueEntry>& Catalogue();
 
@@ -50,12 +29,13 @@ const std::vector<automation::CatalogueEntry>& Catalogue() {
 
 class GamePlay : public ::testing::Test {
  protected:
-  std::unique_ptr<AutomationClient> Launch(const StoreDir& dir) {
+  std::unique_ptr<AutomationClient> Launch(const testsupport::TempDir& dir) {
     auto client = std::make_unique<AutomationClient>(
         ZENTARO_EXECUTABLE,
-        std::vector<std::string>{"--headless", "--automation", "--size", "540x960", "--store", dir.Store(),
-                                 "--main-folder", dir.Path(), "--seed", "11", "--clock", "1700000000"},
-        std::vector<std::string>{"XDG_DATA_HOME=" + dir.Path()});
+        std::vector<std::string>{"--headless", "--automation", "--size", "540x960", "--store",
+                                 dir.file("settings.db"), "--main-folder", dir.path(), "--seed", "11",
+                                 "--clock", "1700000000"},
+        std::vector<std::string>{"XDG_DATA_HOME=" + dir.path()});
     EXPECT_TRUE(client->Ok({{"cmd", "setpref"}, {"key", "play_sfx"}, {"value", false}}));
     EXPECT_TRUE(client->Start().value("ok", false));
     client->Step(1.5);  // splash, then the landing screen moves in
@@ -116,7 +96,7 @@ class GamePlay : public ::testing::Test {
 }  // namespace
 
 TEST_F(GamePlay, SolvesTwentyOnePuzzlesWithDialogsLivesAndADailyOnTheWay) {
-  StoreDir dir;
+  testsupport::TempDir dir;
   auto c = Launch(dir);
   OpenGame(*c);
   for (int puzzle = 1; puzzle <= 21; ++puzzle) {
@@ -192,7 +172,7 @@ TEST_F(GamePlay, SolvesTwentyOnePuzzlesWithDialogsLivesAndADailyOnTheWay) {
 }
 
 TEST_F(GamePlay, AQuitPuzzleComesBackWithTheSameTilesPlayed) {
-  StoreDir dir;
+  testsupport::TempDir dir;
   std::vector<automation::Tile> before, beforeSlots;
   {
     auto c = Launch(dir);

@@ -2,37 +2,18 @@
 // down to a solved puzzle, the daily challenge opened from the landing screen, and the sound
 // setting turned off and kept across a restart.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "support/AutomationClient.h"
+#include "support/TempDir.h"
 
 using automation::AutomationClient;
 using automation::json;
 
 namespace {
-
-class LandingStore {
- public:
-  LandingStore() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zentaro-landing-XXXXXX").string();
-    char* made = mkdtemp(tmpl.data());
-    m_path = made ? made : tmpl;
-  }
-  ~LandingStore() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  std::string Store() const { return m_path + "/settings.db"; }
-  const std::string& Path() const { return m_path; }
-
- private:
-  std::string m_path;
-};
 
 const std::vector<automation::CatalogueEntry>& Catalogue() {
   static const auto entries = automation::ReadCatalogue(std::string(ZENTARO_SCENARIO_ASSETS) + "/pics.txt");
@@ -61,13 +42,14 @@ json ShownTexture(const json& tree, const std::string& part) {
 class LandingScenario : public ::testing::Test {
  protected:
   // Starts the game on the store, before the splash hands over; prefs are written first.
-  std::unique_ptr<AutomationClient> Launch(const LandingStore& dir,
+  std::unique_ptr<AutomationClient> Launch(const testsupport::TempDir& dir,
                                            const std::vector<std::pair<std::string, json>>& prefs) {
     auto client = std::make_unique<AutomationClient>(
         ZENTARO_EXECUTABLE,
-        std::vector<std::string>{"--headless", "--automation", "--size", "540x960", "--store", dir.Store(),
-                                 "--main-folder", dir.Path(), "--seed", "5", "--clock", "1700000000"},
-        std::vector<std::string>{"XDG_DATA_HOME=" + dir.Path()});
+        std::vector<std::string>{"--headless", "--automation", "--size", "540x960", "--store",
+                                 dir.file("settings.db"), "--main-folder", dir.path(), "--seed", "5",
+                                 "--clock", "1700000000"},
+        std::vector<std::string>{"XDG_DATA_HOME=" + dir.path()});
     for (const auto& [key, value] : prefs)
       EXPECT_TRUE(client->Ok({{"cmd", "setpref"}, {"key", key}, {"value", value}})) << key;
     EXPECT_TRUE(client->Start().value("ok", false));
@@ -76,7 +58,7 @@ class LandingScenario : public ::testing::Test {
 };
 
 TEST_F(LandingScenario, FreshStoreSplashLandingLevelListAndAPuzzleSolved) {
-  LandingStore dir;
+  testsupport::TempDir dir;
   auto c = Launch(dir, {{"play_sfx", false}});
   c->Step(0.2);
   EXPECT_EQ(ScreenClass(c->Scene()), "SplashLayer");
@@ -108,7 +90,7 @@ TEST_F(LandingScenario, FreshStoreSplashLandingLevelListAndAPuzzleSolved) {
 }
 
 TEST_F(LandingScenario, DailyChallengeFromTheLandingScreenAtLevel11) {
-  LandingStore dir;
+  testsupport::TempDir dir;
   auto c = Launch(dir, {{"play_sfx", false}, {"LevelNo", 11}});
   c->Step(2.5);
   json tree = c->Scene();
@@ -135,7 +117,7 @@ TEST_F(LandingScenario, DailyChallengeFromTheLandingScreenAtLevel11) {
 }
 
 TEST_F(LandingScenario, SoundsTurnedOffInTheSettingsPanelStayOffAfterARestart) {
-  LandingStore dir;
+  testsupport::TempDir dir;
   {
     auto c = Launch(dir, {});
     c->Step(2.5);
@@ -167,7 +149,7 @@ TEST_F(LandingScenario, SoundsTurnedOffInTheSettingsPanelStayOffAfterARestart) {
 }  // namespace
 
 TEST_F(LandingScenario, LevelFarPastTheCatalogueShowsEveryCardSolvedAndStillOpensTheGame) {
-  LandingStore dir;
+  testsupport::TempDir dir;
   // A store a later version or a hand edit may leave: level past the catalogue, a garbled list of
   // finished puzzles, and a daily challenge played an hour ago (24 h wait) so that PLAY opens the list.
   const long gameClock = 1700000000L - 1356998400L;

@@ -23,6 +23,7 @@
 #include "engine/Texture.h"
 #include "frame/GameApp.h"
 #include "model/MyPics.h"
+#include "support/ScreenStage.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/SceneStack.h"
 
@@ -48,26 +49,14 @@ struct SheetSize {
 constexpr double kClock = 1365674400.0 + 100 * 86400;
 
 void PrepareStage(const SheetSize& size, const std::string& assets) {
-  setenv("TZ", "UTC0", 1);
-  tzset();
-  y2013 = std::tm{};
-  y2013.tm_year = 113;
-  y2013.tm_mday = 1;
-  WallClock::Set(kClock);
-  do_srand48(7);
+  testsupport::FixClockUtc(kClock, 7);
   VisualRandom::Seed(1);
 
-  engine::Director::resetInstance();
-  engine::TextureCache::instance().removeAllTextures();
+  // The last state's observers go (its director was reset after its picture was saved).
   engine::NotificationCenter::getInstance().removeAll();
-  engine::FileUtils::getInstance().setAssetRoot(assets);
-  engine::Director::instance().createHeadlessView(size.width, size.height);
-  DeviceSize = size.deviceSize;
   Density = 1.0f;
-  Startup::ComputeMetrics(float(size.width), float(size.height));
-  Startup::ComputeBorders(float(size.width));
-  if (MyFonts.empty()) KestuUtil::InitFonts();
-  KestuUtil::InitStrings();
+  testsupport::OpenHeadlessStage(size.width, size.height, size.deviceSize, assets);
+  testsupport::LoadFontsAndStrings();
   MyLevel::ParseLevels(KestuUtil::ReadFile("pics.txt"), 11, 4, 2013);
 
   Scenes.clear();
@@ -145,9 +134,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not save %s\n", path.c_str());
         ++failures;
       }
-      Scenes.clear();
-      SceneBuilders::Reset();
-      engine::Director::resetInstance();
+      testsupport::ClearStage();
     }
   }
   std::printf("screens review: %d pictures in %s\n", drawn, out.c_str());

@@ -19,11 +19,11 @@
 #include "engine/NotificationCenter.h"
 #include "model/MyPics.h"
 #include "support/FakeHost.h"
+#include "support/FixedClock.h"
 
 namespace progresstest {
 
-// 1 January 2013 00:00 UTC.
-constexpr long kEpochUtc = 1356998400;
+using testsupport::kEpochUtc;
 
 inline std::unique_ptr<MyPics> MakePics(const std::string& id, int pool) {
   std::vector<RgbColor> answers{{255, 0, 0}, {0, 255, 0}};
@@ -35,16 +35,7 @@ inline std::unique_ptr<MyPics> MakePics(const std::string& id, int pool) {
 class ProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_oldTz = std::getenv("TZ") ? std::getenv("TZ") : "";
-    m_hadTz = std::getenv("TZ") != nullptr;
-    setenv("TZ", "UTC0", 1);
-    tzset();
-    y2013 = std::tm{};
-    y2013.tm_year = 113;
-    y2013.tm_mday = 1;
-    y2013.tm_isdst = 0;
-    WallClock::Set(static_cast<double>(kEpochUtc + 100000000));
-    do_srand48(12345);
+    m_clock.Fix(static_cast<double>(kEpochUtc + 100000000), 12345);
     SharingPicNo.clear();
 
     AllPics.clear();
@@ -76,12 +67,7 @@ class ProgressTest : public ::testing::Test {
     engine::setLogSink(nullptr);
     AllPics.clear();
     SpecialPics.clear();
-    WallClock::UseRealTime();
-    if (m_hadTz)
-      setenv("TZ", m_oldTz.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
+    m_clock.Restore();
   }
 
   testsupport::FakeHost& host() { return m_fake.host(); }
@@ -114,8 +100,7 @@ class ProgressTest : public ::testing::Test {
   std::vector<std::string> m_log;
   std::map<std::string, int> m_posted;
   std::map<std::string, std::vector<std::string>> m_texts;
-  std::string m_oldTz;
-  bool m_hadTz = false;
+  testsupport::FixedClock m_clock;
 };
 
 inline testsupport::HostCall Call(std::string name, std::vector<std::string> args) {

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string>
 
-namespace desktoptest {
+namespace testsupport {
 
 class TempDir {
  public:
   TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zentaro-desktop-XXXXXX").string();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zentaro-test-XXXXXX").string();
     char* made = mkdtemp(tmpl.data());
     m_path = made ? made : tmpl;
   }
@@ -26,4 +26,4 @@ class TempDir {
   std::string m_path;
 };
 
-}  // namespace desktoptest
+}  // namespace testsupport
