@@ -122,8 +122,12 @@ std::vector<std::string> ParseNames(std::string_view field, std::vector<std::str
 
 // Lines and fields are read as views into the text; each record is built once from them.
 void MyLevel::ParseLevels(const std::string& text, int day, int month, int year) {
+  // The previous records are freed one by one as the new ones are built, so that each new record
+  // takes memory just freed (warm in the cache) instead of memory freed all at once beforehand.
+  std::vector<std::unique_ptr<MyPics>> previous = std::move(AllPics);
   AllPics.clear();
   SpecialPics.clear();
+  size_t freed = 0;
   std::vector<std::string_view> fields;
   std::vector<std::string_view> pieces;
   ForEachPiece(text, '\n', [&](std::string_view line) {
@@ -138,6 +142,7 @@ void MyLevel::ParseLevels(const std::string& text, int day, int month, int year)
     if (answers.size() != names.size()) engine::log("cp1 mismatch %s", id.c_str());
 
     const bool special = !id.empty() && id[0] == 's' && fields.size() >= 8;
+    if (freed < previous.size()) previous[freed++].reset();
     auto record =
         std::make_unique<MyPics>(std::move(id), Numbers::LeadingInt(fields[1]), std::string(fields[2]),
                                  std::move(answers), std::move(decoys), std::move(names));
