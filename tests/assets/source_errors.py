@@ -76,20 +76,25 @@ FOLDER_CASES = [
 ]
 
 
+
+def refused(what, run, needle):
+    """0 when run() refuses its source with a message holding needle, else 1 (and a FAIL line)."""
+    try:
+        run()
+    except puzzles.SourceError as e:
+        if needle in str(e):
+            return 0
+        print("FAIL %s: message %r lacks %r" % (what, str(e), needle))
+        return 1
+    print("FAIL %s: accepted" % what)
+    return 1
+
 def main():
     failures = 0
     full(GOOD)  # the baselines pass every check
     full(POOL4 + "decoys #FF5511 #6677BB #CCDD44 #668800\n")
     for what, text, needle in CASES:
-        try:
-            full(text)
-        except puzzles.SourceError as e:
-            if needle not in str(e):
-                print("FAIL %s: message %r lacks %r" % (what, str(e), needle))
-                failures += 1
-            continue
-        print("FAIL %s: accepted" % what)
-        failures += 1
+        failures += refused(what, lambda: full(text), needle)
 
     for what, text, needle in FOLDER_CASES:
         with tempfile.TemporaryDirectory() as d:
@@ -98,15 +103,7 @@ def main():
                 f.write(open(os.path.join(SRC, "colours.txt")).read())
             with open(os.path.join(d, "puzzles", "a.pz"), "w") as f:
                 f.write(text)
-            try:
-                assetgen.load_puzzles(d)
-            except puzzles.SourceError as e:
-                if needle not in str(e):
-                    print("FAIL %s: message %r lacks %r" % (what, str(e), needle))
-                    failures += 1
-                continue
-            print("FAIL %s: accepted" % what)
-            failures += 1
+            failures += refused(what, lambda: assetgen.load_puzzles(d), needle)
 
     # Chosen decoys: always enough, at the pool's distance, apart from each other, and the same on every run.
     palette = PALETTE

@@ -51,6 +51,32 @@ void Exec(sqlite3* db, const char* sql) {
   ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
 }
 
+// A second connection, as another process would hold it: an exclusive lock on the store in the
+// middle of a write of its own ("other" = 1), until Release commits it.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &m_db) != SQLITE_OK) {
+      ADD_FAILURE() << "cannot open " << path;
+      return;
+    }
+    Exec(m_db, "BEGIN EXCLUSIVE");
+    Exec(m_db, "INSERT INTO settings VALUES ('other', 'int', 1)");
+  }
+  ~LockHolder() { Release(); }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+  void Release() {
+    if (!m_db) return;
+    Exec(m_db, "COMMIT");
+    sqlite3_close(m_db);
+    m_db = nullptr;
+  }
+
+ private:
+  sqlite3* m_db = nullptr;
+};
+
 }  // namespace
 
 TEST(SettingsStore, KindsRoundTripAndDefaults) {
@@ -368,10 +394,7 @@ TEST(SettingsStore, RefusedWriteIsKeptAndWrittenLater) {
   ASSERT_EQ(store.state(), StoreState::Opened);
   ASSERT_TRUE(store.setInt("LevelNo", 3));
 
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  Exec(other, "BEGIN EXCLUSIVE");
-  Exec(other, "INSERT INTO settings VALUES ('other', 'int', 1)");
+  LockHolder other(path);
   EXPECT_FALSE(store.setInt("LevelNo", 4));
   EXPECT_FALSE(store.setString("PicNo", "17"));
   EXPECT_EQ(store.getInt("LevelNo", 0), 4);
@@ -380,8 +403,7 @@ TEST(SettingsStore, RefusedWriteIsKeptAndWrittenLater) {
   for (const auto& s : store.all()) listed |= s.key == "PicNo" && s.text == "17";
   EXPECT_TRUE(listed);
   EXPECT_TRUE(AnyLineContains(logs.take(), "kept in memory until the store takes writes again"));
-  Exec(other, "COMMIT");
-  sqlite3_close(other);
+  other.Release();
 
   EXPECT_TRUE(store.setBool("play_sfx", false));
   SettingsStore reopened(path);
@@ -404,10 +426,7 @@ TEST(SettingsStore, BusyFileStopsBlockingAfterTheFirstRefusalAndLosesNothing) {
   ASSERT_EQ(store.state(), StoreState::Opened);
   desktop::DesktopHost host(store, {});
 
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  Exec(other, "BEGIN EXCLUSIVE");
-  Exec(other, "INSERT INTO settings VALUES ('other', 'int', 1)");
+  LockHolder other(path);
   using clock = std::chrono::steady_clock;
   EXPECT_FALSE(store.setInt("LevelNo", 4));  // waits its busy timeout once
   auto start = clock::now();
@@ -418,8 +437,7 @@ TEST(SettingsStore, BusyFileStopsBlockingAfterTheFirstRefusalAndLosesNothing) {
   EXPECT_EQ(store.unwrittenCount(), 5u);
   EXPECT_EQ(store.getInt("k3", -1), 3);
 
-  Exec(other, "COMMIT");
-  sqlite3_close(other);
+  other.Release();
   for (int i = 0; i < 60; ++i) host.advance(1.0 / 60.0);
   EXPECT_EQ(store.unwrittenCount(), 0u);
   EXPECT_TRUE(AnyLineContains(logs.take(), "5 values kept in memory are written now"));
