@@ -73,3 +73,50 @@ class Families:
         """Family name of the nearest reference colour."""
         d = de2000_lab(lab(rgb)[None, :], self.labs)
         return self.names[int(np.argmin(d))]
+
+    def names_of(self, rgbs):
+        """Family names of the nearest reference colours of an (n, 3) array of sRGB triples."""
+        d = de2000_lab(lab(rgbs)[:, None, :], self.labs[None, :, :])
+        return [self.names[int(i)] for i in np.argmin(d, axis=1)]
+
+
+# Colour vision deficiency: the matrices of Machado, Oliveira and Fernandes (2009) at severity 1.0, applied to
+# linear RGB. Rows give the simulated red, green and blue from the original linear red, green and blue.
+MACHADO = {
+    "protanopia": np.array([[0.152286, 1.052583, -0.204868],
+                            [0.114503, 0.786281, 0.099216],
+                            [-0.003882, -0.048116, 1.051998]]),
+    "deuteranopia": np.array([[0.367322, 0.860646, -0.227968],
+                              [0.280085, 0.672501, 0.047413],
+                              [-0.011820, 0.042940, 0.968881]]),
+    "tritanopia": np.array([[1.255528, -0.076749, -0.178779],
+                            [-0.078411, 0.930809, 0.147602],
+                            [0.004733, 0.691367, 0.303900]]),
+}
+CVD_KINDS = tuple(MACHADO)
+
+
+def to_linear(rgb):
+    c = np.asarray(rgb, dtype=np.float64) / 255.0
+    return np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+
+
+def from_linear(lin):
+    c = np.clip(lin, 0.0, 1.0)
+    return 255.0 * np.where(c <= 0.0031308, 12.92 * c, 1.055 * c ** (1 / 2.4) - 0.055)
+
+
+def simulate(rgb, kind):
+    """sRGB triples (..., 3) as a viewer with the given deficiency sees them, as (unrounded) sRGB 0..255."""
+    return from_linear(to_linear(rgb) @ MACHADO[kind].T)
+
+
+def simulated_labs(rgb):
+    """{kind: Lab array} of sRGB triples under each simulation."""
+    return {k: lab(simulate(rgb, k)) for k in CVD_KINDS}
+
+
+def de2000_seen(a, b):
+    """The smallest CIEDE2000 between two sRGB triples over the three simulations: how far apart the
+    viewer for whom they are nearest sees them."""
+    return min(float(de2000_lab(lab(simulate(a, k)), lab(simulate(b, k)))) for k in CVD_KINDS)

@@ -23,6 +23,10 @@ POOL_DECOY_MIN = {1: 30.0, 2: 20.0, 3: 14.0, 4: 10.0}     # never nearer than th
 POOL_DECOY_TARGET = {1: 46.0, 2: 30.0, 3: 19.0, 4: 13.0}  # preferred distance
 POOL_DECOY_MAX = {1: None, 2: None, 3: 32.0, 4: 22.0}     # harder pools keep decoys close
 DECOY_GAP = 10.0    # decoys stay this far from each other
+# Under each colour-vision-deficiency simulation (colour.CVD_KINDS) a decoy stays at least this far from every
+# answer, so no player sees a decoy as an answer; the easy pools keep a wider margin.
+POOL_SEEN_MIN = {1: 10.0, 2: 10.0, 3: 5.0, 4: 5.0}
+SEEN_WARN = 5.0     # two answers nearer than this under a simulation are reported (decoys cannot mend that)
 ANSWER_GAP = 12.0   # and the answers of one puzzle from each other
 
 
@@ -41,6 +45,7 @@ class Puzzle:
         self.bg = (255, 255, 255)
         self.shapes = []         # (kind, params, key, transform)
         self.transform = None    # (ox, oy, sx, sy) applied to coordinates
+        self.families = None     # the colour-name table that named the answers (name_answers)
 
 
 def parse_colour(text, where):
@@ -185,6 +190,21 @@ def name_answers(p, families):
             if colour.de2000(named[i][0], named[j][0]) < ANSWER_GAP:
                 raise SourceError("%s: puzzle %s: answers %d and %d are too alike" % (p.where, p.id, i + 1, j + 1))
     p.answers = named
+    p.families = families
+
+
+def answer_warnings(p):
+    """Lines for the answer pairs of p that some simulated viewer sees nearer than SEEN_WARN (CIEDE2000)."""
+    out = []
+    answers = [a for a, _ in p.answers]
+    for i in range(len(answers)):
+        for j in range(i + 1, len(answers)):
+            for kind in colour.CVD_KINDS:
+                d = colour.de2000(colour.simulate(answers[i], kind), colour.simulate(answers[j], kind))
+                if d < SEEN_WARN:
+                    out.append("%s: answers #%s and #%s are %.1f apart under %s" %
+                               (p.id, hexcol(answers[i]), hexcol(answers[j]), d, kind))
+    return out
 
 
 # ---------------------------------------------------------------- drawing
@@ -428,25 +448,67 @@ def _tie(pid, n):
     return ((idx * 7919 + h * 104729) % 10007) / 10007.0
 
 
+_CACHE = {}   # per candidate array: its simulated Lab values and colour names, shared by every puzzle
+
+
+def _cached(key, make):
+    if key not in _CACHE:
+        _CACHE[key] = make()
+    return _CACHE[key]
+
+
+def _seen_nearest(cand, answers):
+    """For each candidate, its smallest CIEDE2000 to any answer over the three simulated viewers."""
+    cand = np.asarray(cand)
+    labs = _cached(("seen", cand.tobytes()), lambda: colour.simulated_labs(cand))
+    best = None
+    for kind in colour.CVD_KINDS:
+        a = colour.lab(colour.simulate(np.array(answers), kind))
+        d = colour.de2000_lab(labs[kind][:, None, :], a[None, :, :]).min(axis=1)
+        best = d if best is None else np.minimum(best, d)
+    return best
+
+
+def decoy_names(p, decoys):
+    """The colour name a player would use for each decoy: its nearest family in the colour table."""
+    if p.families is None or len(decoys) == 0:
+        return []
+    arr = np.array(decoys)
+    return _cached(("names", id(p.families), arr.tobytes()), lambda: p.families.names_of(arr))
+
+
 def check_decoys(p, decoys):
-    """Refuses written decoys that break the pool's distances (CIEDE2000) or sit too near each other."""
+    """Refuses written decoys that break the pool's distances (CIEDE2000) for normal and simulated
+    colour-deficient vision, sit too near each other, or share a colour name with another tile."""
     answers = [a for a, _ in p.answers]
     lo, hi = POOL_DECOY_MIN[p.pool], POOL_DECOY_MAX[p.pool]
-    for d in decoys:
+    seen = _seen_nearest(np.array(decoys), answers)
+    for d, s in zip(decoys, seen):
         nearest = min(colour.de2000(d, a) for a in answers)
         if nearest < lo or (hi is not None and p.window is None and nearest > hi):
             raise SourceError("%s: puzzle %s: decoy #%s is %.1f from the nearest answer; pool %d wants %s" %
                               (p.where, p.id, hexcol(d), nearest, p.pool,
                                "%.0f to %.0f" % (lo, hi) if hi is not None else "at least %.0f" % lo))
+        if s < POOL_SEEN_MIN[p.pool]:
+            raise SourceError("%s: puzzle %s: decoy #%s is only %.1f from an answer for a colour-blind viewer; "
+                              "pool %d wants at least %.0f" % (p.where, p.id, hexcol(d), s, p.pool,
+                                                                POOL_SEEN_MIN[p.pool]))
     for i, d in enumerate(decoys):
         for e in decoys[i + 1:]:
             if colour.de2000(d, e) < DECOY_GAP:
                 raise SourceError("%s: puzzle %s: decoys #%s and #%s are too alike" %
                                   (p.where, p.id, hexcol(d), hexcol(e)))
+    taken = [n for _, n in p.answers]
+    for d, n in zip(decoys, decoy_names(p, decoys)):
+        if n in taken:
+            raise SourceError("%s: puzzle %s: decoy #%s is %s in the colour table, like another tile" %
+                              (p.where, p.id, hexcol(d), n))
+        taken.append(n)
 
 
 def choose_decoys(p, palette):
-    """Picks 8 - answers decoys at the pool's distance from the answers (CIEDE2000).
+    """Picks 8 - answers decoys at the pool's distance from the answers (CIEDE2000), also far enough for the
+    simulated colour-deficient viewers (POOL_SEEN_MIN) and each with a colour name no other tile has.
 
     Pools 1 and 2 take named colours from the palette, far from every answer; pools 3 and 4 also take colours of
     a fine sRGB grid, each decoy aimed at one answer in turn, so a careful player can still tell them apart."""
@@ -467,6 +529,11 @@ def choose_decoys(p, palette):
     ok = nearest >= lo + 0.5
     if hi is not None:
         ok &= nearest <= hi - 0.5
+    ok &= _seen_nearest(cand, answers) >= POOL_SEEN_MIN[p.pool] + 0.5
+    # Every tile of a puzzle keeps its own colour name, so the name assist never shows one name twice.
+    names = np.array(decoy_names(p, cand) if p.families is not None else [""] * len(cand), dtype=object)
+    if p.families is not None:
+        ok &= ~np.isin(names, [n for _, n in p.answers])
     tie = _tie(p.id, len(cand))
     chosen = []
     for slot in range(need):
@@ -478,6 +545,8 @@ def choose_decoys(p, palette):
         score = np.where(ok, score, np.inf)
         for c in chosen:
             score = np.where(colour.de2000_lab(cand_lab, cand_lab[c][None, :]) < DECOY_GAP, np.inf, score)
+            if p.families is not None:
+                score = np.where(names == names[c], np.inf, score)
         best = int(np.argmin(score))
         if not np.isfinite(score[best]):
             raise SourceError("%s: not enough distinct decoys for %s" % (p.where, p.id))
