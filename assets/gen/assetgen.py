@@ -146,6 +146,11 @@ def main():
     special = [p for p in records if p.window is not None]
     lines = [puzzles.catalogue_line(p, decoys[p.id]) for p in ordinary + special]
     write_bytes(os.path.join(tmp, "pics.txt"), ("\n".join(lines) + "\n").encode("ascii"))
+    # The decoys' colour names for the name assist, beside the catalogue so that its format stays as it is.
+    named = [p.id + "|" + ",".join(puzzles.decoy_names(p, decoys[p.id])) for p in ordinary + special]
+    write_bytes(os.path.join(tmp, puzzles.DECOY_NAMES_FILE), ("\n".join(named) + "\n").encode("ascii"))
+    for line in (w for p in ordinary + special for w in puzzles.answer_warnings(p)):
+        print("assetgen: warning: %s" % line)
 
     with open(os.path.join(src, "strings-en.txt"), "rb") as f:
         strings = f.read()

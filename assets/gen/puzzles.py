@@ -26,6 +26,7 @@ DECOY_GAP = 10.0    # decoys stay this far from each other
 # Under each colour-vision-deficiency simulation (colour.CVD_KINDS) a decoy stays at least this far from every
 # answer, so no player sees a decoy as an answer; the easy pools keep a wider margin.
 POOL_SEEN_MIN = {1: 10.0, 2: 10.0, 3: 5.0, 4: 5.0}
+DECOY_NAMES_FILE = "pics_decoy_names.txt"   # id|decoy names in decoy order, one line per catalogue record
 SEEN_WARN = 5.0     # two answers nearer than this under a simulation are reported (decoys cannot mend that)
 ANSWER_GAP = 12.0   # and the answers of one puzzle from each other
 

@@ -2,6 +2,7 @@
 #include "game/GameLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "base/Globals.h"
@@ -19,6 +20,7 @@
 #include "game/PictureShare.h"
 #include "menus/BackgroundLayer.h"
 #include "menus/CommonLayer.h"
+#include "model/ColourNames.h"
 #include "model/MyPics.h"
 #include "promo/CrossPromo.h"
 #include "toolkit/BackKey.h"
@@ -419,6 +421,40 @@ void GameLayer::SetUpTiles() {
     }
   }
   if (m_ordinary) m_wiggle = {m_hintAdd, m_hintRemove};
+  if (ColourAssistOn()) AddColourNames();
+}
+
+void GameLayer::AddColourNames() {
+  if (!m_game || !m_game->m_pics) return;
+  const MyPics& pics = *m_game->m_pics;
+  const std::vector<std::string> names = TileColourNames(pics, KestuUtil::ReadFile(kDecoyNamesFile));
+  for (size_t t = 0; t < m_tiles.size() && t < m_game->m_tiles.size(); ++t) {
+    const RgbColor colour = m_game->m_tiles[t].m_color;
+    const std::string name = TileColourName(pics, names, colour);
+    if (!name.empty()) AddColourName(m_tiles[t].get(), name, colour);
+  }
+}
+
+void GameLayer::AddColourName(MySprite* tile, const std::string& name, RgbColor colour) {
+  if (!tile || tile->getScale() <= 0) return;
+  // Black or white, whichever contrasts more with the tile (relative luminance of sRGB).
+  auto lin = [](unsigned char v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double y = 0.2126 * lin(colour.r) + 0.7152 * lin(colour.g) + 0.0722 * lin(colour.b);
+  const bool white = 1.05 / (y + 0.05) > (y + 0.05) / 0.05;
+  const float s = MyScaleFull, k = tile->getScale();
+  const engine::Size size = tile->getContentSize();
+  RefPtr<engine::LabelBMFont> label = KestuUtil::AddText(
+      tile, KestuUtil::ToUpper(name), "fonts/museosans.fnt", Vec2(size.width / 2, size.height / 2), 1.0f,
+      Vec2(0.5f, 0.5f), white ? RgbColor(255, 255, 255) : RgbColor(0, 0, 0), 1);
+  if (!label) return;
+  // At most 128 design points wide, so the longest names stay on the tile.
+  const float wide = label->getContentSize().width;
+  const float scale = wide > 0 ? std::min(0.3f * s, 128 * s / wide) : 0.3f * s;
+  label->setScale(scale / k);
+  label->setName("colour_name");
 }
 
 void GameLayer::AddHintButton(const std::string& picture, Vec2 position, bool addLetter) {

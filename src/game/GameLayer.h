@@ -144,6 +144,9 @@ class GameLayer : public engine::Layer {
 
  private:
   void AddHintButton(const std::string& picture, engine::Vec2 position, bool addLetter);
+  // Colour-name assist: each colour tile shows its colour's name (only while the saved switch is on).
+  void AddColourNames();
+  static void AddColourName(MySprite* tile, const std::string& name, RgbColor colour);
   void StopWiggle();
   // Picture layer of an answer colour, or null.
   engine::Sprite* LayerOfColour(RgbColor colour) const;

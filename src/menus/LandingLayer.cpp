@@ -14,6 +14,7 @@
 #include "engine/NotificationCenter.h"
 #include "menus/BackgroundLayer.h"
 #include "menus/CommonLayer.h"
+#include "model/ColourNames.h"
 #include "model/MyPics.h"
 #include "promo/CrossPromo.h"
 #include "toolkit/BackKey.h"
@@ -28,6 +29,7 @@ std::string m_dailyReadyText = "Claim your 10 hints";
 namespace {
 const RgbColor kWhite(0xFF, 0xFF, 0xFF);
 constexpr const char* kButtonFont = "fonts/museosans.fnt";
+constexpr int kColourAssistTag = 5;  // the settings button of the colour-name assist
 
 // The three depths of the menu buttons, measured from the top.
 float DepthPlay() { return Height / 2 + 160 * MyScaleFull; }
@@ -298,6 +300,10 @@ void LandingLayer::menuCallback(engine::Ref* sender) {
       case 4:
         KestuUtil::GoToFacebookLike();
         break;
+      case kColourAssistTag:
+        KestuUtil::SetPrefBool(kColourAssistKey, !KestuUtil::GetPrefBool(kColourAssistKey, false));
+        SetButtonText();
+        break;
       default:
         break;
     }
@@ -322,7 +328,7 @@ void LandingLayer::ShowSettings() {
   m_settingsPanel->addChild(m_closeIcon);
 
   float d = Height / 2 - 360 * u;
-  for (int t = 1; t <= 4; ++t) {
+  for (int t = 1; t <= kColourAssistTag; ++t) {
     // A blank caption, so that the button has a label for SetButtonText to fill.
     engine::RefPtr<MyButton> button = MyButton::create(callback, "button_rectangle_green.png", kWhite, "",
                                                        " ", kButtonFont, 0.7f, 950 * u, 230 * u, -1);
@@ -376,6 +382,10 @@ void LandingLayer::SetButtonText() {
         break;
       case 4:
         button->SetText("LIKE ON FACEBOOK");
+        break;
+      case kColourAssistTag:
+        button->SetText(KestuUtil::CheckStrings(
+            KestuUtil::GetPrefBool(kColourAssistKey, false) ? "colour_assist_on" : "colour_assist_off"));
         break;
       default:
         break;

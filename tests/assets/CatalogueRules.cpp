@@ -142,6 +142,58 @@ double DeltaE2000Lab(const std::array<double, 3>& p, const std::array<double, 3>
 
 double DeltaE2000(const Rgb& a, const Rgb& b) { return DeltaE2000Lab(Lab(a), Lab(b)); }
 
+namespace {
+
+std::array<double, 3> LabOfUnrounded(const std::array<double, 3>& rgb) {
+  // Lab of an unrounded sRGB colour: the same steps as Lab(), without the integer channels.
+  auto lin = [](double v) {
+    double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  double r = lin(rgb[0]), g = lin(rgb[1]), b = lin(rgb[2]);
+  double X = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  double Y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  double Z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+  return {116 * f(Y) - 16, 500 * (f(X) - f(Y)), 200 * (f(Y) - f(Z))};
+}
+
+}  // namespace
+
+const char* CvdName(Cvd kind) {
+  switch (kind) {
+    case Cvd::Protanopia:
+      return "protanopia";
+    case Cvd::Deuteranopia:
+      return "deuteranopia";
+    default:
+      return "tritanopia";
+  }
+}
+
+std::array<double, 3> SimulateCvd(const Rgb& c, Cvd kind) {
+  static const double kMachado[3][3][3] = {
+      {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}},
+      {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}},
+      {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
+  auto lin = [](int v) {
+    double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  const double in[3] = {lin(c.r), lin(c.g), lin(c.b)};
+  const auto& m = kMachado[int(kind)];
+  std::array<double, 3> out{};
+  for (int i = 0; i < 3; ++i) {
+    double v = std::clamp(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2], 0.0, 1.0);
+    out[size_t(i)] = 255.0 * (v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055);
+  }
+  return out;
+}
+
+double SeenDeltaE2000(const Rgb& a, const Rgb& b, Cvd kind) {
+  return DeltaE2000Lab(LabOfUnrounded(SimulateCvd(a, kind)), LabOfUnrounded(SimulateCvd(b, kind)));
+}
+
 std::vector<std::string> Split(const std::string& text, char delim) {
   std::vector<std::string> out;
   std::string cur;
@@ -209,6 +261,15 @@ std::vector<std::string> CheckRecord(const Record& r) {
     for (size_t j = i + 1; j < r.decoys.size(); ++j)
       if (DeltaE2000(r.decoys[i], r.decoys[j]) < kDecoyGap)
         say("decoys " + Hex(r.decoys[i]) + " and " + Hex(r.decoys[j]) + " are too alike");
+  const double seenGap = r.pool <= 2 ? kSeenGapEasy : kSeenGap;
+  for (const Rgb& d : r.decoys)
+    for (const Rgb& a : r.answers)
+      for (Cvd kind : kCvdKinds) {
+        double seen = SeenDeltaE2000(d, a, kind);
+        if (seen < seenGap)
+          say("decoy " + Hex(d) + " looks like answer " + Hex(a) + " under " + CvdName(kind) + " (" +
+              Fixed(seen) + " < " + Fixed(seenGap) + ")");
+      }
   if (r.Special()) return out;
   const PoolRule& rule = RuleOfPool(r.pool);
   int n = int(r.answers.size());
@@ -224,6 +285,57 @@ std::vector<std::string> CheckRecord(const Record& r) {
     if (rule.maxDecoy > 0 && nearest > rule.maxDecoy)
       say("decoy " + Hex(d) + " is too far from every answer for pool " + std::to_string(r.pool) + " (" +
           Fixed(nearest) + " > " + Fixed(rule.maxDecoy) + ")");
+  }
+  return out;
+}
+
+std::vector<std::string> AnswerWarnings(const Record& r) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < r.answers.size(); ++i)
+    for (size_t j = i + 1; j < r.answers.size(); ++j)
+      for (Cvd kind : kCvdKinds) {
+        double seen = SeenDeltaE2000(r.answers[i], r.answers[j], kind);
+        if (seen < kSeenWarn)
+          out.push_back(r.id + ": answers " + Hex(r.answers[i]) + " and " + Hex(r.answers[j]) + " are " +
+                        Fixed(seen) + " apart under " + CvdName(kind));
+      }
+  return out;
+}
+
+std::vector<std::string> CheckTileNames(const std::vector<Record>& records, const std::string& decoyNames,
+                                        const std::vector<std::pair<Rgb, std::string>>& table) {
+  std::vector<std::string> out;
+  std::map<std::string, std::vector<std::string>> namesOf;
+  for (const std::string& line : Split(decoyNames, '\n')) {
+    auto bar = line.find('|');
+    if (bar == std::string::npos) {
+      out.push_back("decoy names: the line '" + line + "' has no '|'");
+      continue;
+    }
+    namesOf[line.substr(0, bar)] = Split(line.substr(bar + 1), ',');
+  }
+  for (const Record& r : records) {
+    auto it = namesOf.find(r.id);
+    if (it == namesOf.end() || it->second.size() != r.decoys.size()) {
+      out.push_back(r.id + ": no decoy name for every decoy");
+      continue;
+    }
+    std::set<std::string> seen(r.names.begin(), r.names.end());
+    for (size_t i = 0; i < r.decoys.size(); ++i) {
+      const std::string& name = it->second[i];
+      double best = 1e9;
+      std::string nearest;
+      for (const auto& [ref, family] : table) {
+        double d = DeltaE2000(r.decoys[i], ref);
+        if (d < best) {
+          best = d;
+          nearest = family;
+        }
+      }
+      if (name != nearest)
+        out.push_back(r.id + ": decoy " + Hex(r.decoys[i]) + " is named " + name + ", the table says " + nearest);
+      if (!seen.insert(name).second) out.push_back(r.id + ": two tiles are both " + name);
+    }
   }
   return out;
 }

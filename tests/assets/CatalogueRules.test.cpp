@@ -41,6 +41,33 @@ TEST(CatalogueRules, DeltaE2000MatchesPublishedPairs) {
   EXPECT_NEAR(white[2], 0.0, 0.02);
 }
 
+// Machado, Oliveira and Fernandes (2009), severity 1.0: a primary in linear RGB maps to one column of the
+// published matrix, so pure red for a protanope is linear (0.152286, 0.114503, -0.003882), which is sRGB
+// (108.8, 95.0, 0) once clipped; neutral greys map to themselves (each row sums to 1).
+TEST(CatalogueRules, SimulatedDeficienciesMatchThePublishedMatrices) {
+  struct Case {
+    Rgb in;
+    Cvd kind;
+    std::array<double, 3> expected;
+  };
+  const Case cases[] = {
+      {{255, 0, 0}, Cvd::Protanopia, {108.785, 95.027, 0.0}},
+      {{255, 0, 0}, Cvd::Deuteranopia, {163.215, 144.281, 0.0}},
+      {{0, 0, 255}, Cvd::Tritanopia, {0.0, 107.197, 149.756}},
+      {{255, 255, 255}, Cvd::Tritanopia, {255, 255, 255}},
+      {{119, 119, 119}, Cvd::Deuteranopia, {119, 119, 119}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CvdName(c.kind));
+    auto out = SimulateCvd(c.in, c.kind);
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(out[i], c.expected[i], 0.01) << "channel " << i;
+  }
+  // Amber and a bright green: far apart for normal vision, one colour for a protanope.
+  EXPECT_GT(DeltaE2000({255, 179, 0}, {0, 204, 0}), 40.0);
+  EXPECT_LT(SeenDeltaE2000({255, 179, 0}, {0, 204, 0}, Cvd::Protanopia), 0.5);
+  EXPECT_GT(SeenDeltaE2000({255, 179, 0}, {0, 204, 0}, Cvd::Tritanopia), 5.0);
+}
+
 // A small catalogue that keeps every rule: four pools with their distances, 210 ordinary puzzles, three
 // specials.
 struct Fixture {
@@ -129,6 +156,16 @@ TEST(CatalogueRules, EachBrokenFixtureIsReportedForItsFault) {
        "d1: decoy E8554F is too close"},
       {"a pool 4 decoy far from every answer",
        [](Fixture& f) { f.SetField("d1", 4, "8E24AA,6677BB,CCDD44,668800"); }, "too far from every answer"},
+      {"a pool 4 decoy a protanope cannot tell from an answer",
+       [](Fixture& f) {
+         f.SetField("d1", 3, "FFB300,1E88E5,E53935,8E24AA");
+         f.SetField("d1", 4, "00CC00,6677BB,FF5511,CC88DD");
+         f.SetField("d1", 5, "Gold,Blue,Red,Purple");
+       },
+       "d1: decoy 00CC00 looks like answer FFB300 under protanopia"},
+      {"a pool 2 decoy under 10 for a deuteranope",
+       [](Fixture& f) { f.SetField("b1", 4, "26C6DA,CE93D8,BCAAA4,E0E0E0,1A237E,9E9D24"); },
+       "b1: decoy 9E9D24 looks like answer"},
       {"a pool 1 decoy at 25 from the answer",
        [](Fixture& f) { f.SetField("a1", 4, "880033,1E88E5,E0E0E0,827717,FDD835,5E35B1,CE93D8"); },
        "a1: decoy 880033 is too close"},
@@ -227,6 +264,52 @@ TEST(CatalogueRules, EachBrokenFixtureIsReportedForItsFault) {
     for (const auto& p : problems) found = found || p.find(c.needle) != std::string::npos;
     EXPECT_TRUE(found) << "expected a problem holding '" << c.needle << "', got:\n" << Joined(problems);
   }
+}
+
+TEST(CatalogueRules, TileNamesAreTheTablesAndNeverRepeatInAPuzzle) {
+  const std::vector<std::pair<Rgb, std::string>> table = {
+      {{229, 57, 53}, "Red"}, {{30, 136, 229}, "Blue"}, {{26, 35, 126}, "Navy"}, {{253, 216, 53}, "Yellow"}};
+  std::vector<std::string> problems;
+  auto records = ParseCatalogue("p1|1|P|E53935|1A237E,FDD835|Red\np2|1|Q|E53935|1E88E5,1A237E|Red\n", problems);
+  ASSERT_TRUE(problems.empty());
+  struct Case {
+    const char* what;
+    const char* names;
+    const char* needle;  // "" when the names are right
+  };
+  const Case cases[] = {
+      {"right", "p1|Navy,Yellow\np2|Blue,Navy\n", ""},
+      {"a decoy named like the answer", "p1|Navy,Yellow\np2|Red,Navy\n", "p2: decoy 1E88E5 is named Red"},
+      {"two decoys with one name", "p1|Navy,Navy\np2|Blue,Navy\n", "p1: two tiles are both Navy"},
+      {"a record without names", "p1|Navy,Yellow\n", "p2: no decoy name for every decoy"},
+      {"one name short", "p1|Navy\np2|Blue,Navy\n", "p1: no decoy name for every decoy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto found = CheckTileNames(records, c.names, table);
+    if (*c.needle == 0) {
+      EXPECT_TRUE(found.empty()) << Joined(found);
+      continue;
+    }
+    bool hit = false;
+    for (const auto& p : found) hit = hit || p.find(c.needle) != std::string::npos;
+    EXPECT_TRUE(hit) << "expected '" << c.needle << "', got:\n" << Joined(found);
+  }
+  // Two of the table's colours that share a name make the answer and the decoy one name: reported too.
+  auto twice = CheckTileNames(records, "p1|Red,Yellow\np2|Blue,Navy\n", table);
+  EXPECT_FALSE(twice.empty());
+}
+
+TEST(CatalogueRules, AnswerPairsColourBlindViewersConfuseAreWarnings) {
+  std::vector<std::string> problems;
+  auto records = ParseCatalogue("f|2|Flag|E53935,00AA22|1A237E,FDD835,FFFFFF,000000,8E24AA,F8BBD0|Red,Green\n"
+                                "g|2|Other|E53935,1E88E5|1A237E,FDD835,FFFFFF,000000,8E24AA,F8BBD0|Red,Blue\n",
+                                problems);
+  ASSERT_EQ(records.size(), 2u);
+  auto warned = AnswerWarnings(records[0]);
+  ASSERT_FALSE(warned.empty());
+  EXPECT_NE(warned[0].find("f: answers E53935 and 00AA22"), std::string::npos) << warned[0];
+  EXPECT_TRUE(AnswerWarnings(records[1]).empty());
 }
 
 TEST(CatalogueRules, ThemesAreReadFromTheDrawingSources) {

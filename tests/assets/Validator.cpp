@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -244,6 +245,24 @@ TEST(Catalogue, ColourNamesComeFromTheTable) {
   ASSERT_GE(families.size(), 20u);
   auto problems = CheckColourNames(Catalogue(), families);
   EXPECT_TRUE(problems.empty()) << Lines(problems);
+}
+
+// Every tile of a puzzle gets its own colour name in the name assist; answer pairs that a colour-blind
+// viewer cannot tell apart are listed (decoys cannot mend them), not failed.
+TEST(Catalogue, EveryTileHasItsOwnColourName) {
+  std::vector<std::pair<Rgb, std::string>> table;
+  for (const std::string& line : SourceLines("colours.txt")) {
+    auto blank = line.find(' ');
+    if (blank != 7 || line[0] != '#') continue;
+    unsigned long v = std::strtoul(line.substr(1, 6).c_str(), nullptr, 16);
+    table.emplace_back(Rgb{int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)}, line.substr(blank + 1));
+  }
+  ASSERT_GE(table.size(), 20u);
+  auto records = Catalogue();
+  auto problems = CheckTileNames(records, ReadAll(kAssets + "/pics_decoy_names.txt"), table);
+  EXPECT_TRUE(problems.empty()) << Lines(problems);
+  for (const Record& r : records)
+    for (const auto& w : AnswerWarnings(r)) std::cout << "warning: " << w << "\n";
 }
 
 TEST(Catalogue, ReleasedPositionsKeepTheirPuzzles) {

@@ -1,5 +1,6 @@
 // The game screen's review states: a half-solved puzzle, level 1 with the hand, a daily challenge,
-// the end-of-level panel plain and with a reward dialog, the out-of-lives panel and the all-done screen.
+// the end-of-level panel plain and with a reward dialog, the out-of-lives panel, the colour-name assist and
+// the all-done screen.
 #include <string>
 #include <vector>
 
@@ -82,6 +83,15 @@ REVIEW_STATE("game-no-lives", [](review::Stage& stage) {
   MyLevel::SetNoLives(0);
   Open(0, 25, PuzzleWithAnswers(2));
   stage.Step(2.0);
+});
+
+// The colour-name assist on a close-coloured puzzle: every tile, placed or not, names its colour.
+REVIEW_STATE("game-colour-names", [](review::Stage& stage) {
+  stage.host->m_bools["colour_assist"] = true;
+  GameLayer* screen = Open(0, 31, PuzzleWithAnswers(5));
+  stage.Step(0.7);
+  Play(screen, true, 2);
+  stage.Step(1.0);
 });
 
 REVIEW_STATE("game-all-done", [](review::Stage& stage) {
