@@ -447,7 +447,7 @@ void GameLayer::AddColourName(MySprite* tile, const std::string& name, RgbColor 
   const float s = MyScaleFull, k = tile->getScale();
   const engine::Size size = tile->getContentSize();
   RefPtr<engine::LabelBMFont> label = KestuUtil::AddText(
-      tile, KestuUtil::ToUpper(name), "fonts/museosans.fnt", Vec2(size.width / 2, size.height / 2), 1.0f,
+      tile, KestuUtil::ToUpper(name), "", Vec2(size.width / 2, size.height / 2), 1.0f,
       Vec2(0.5f, 0.5f), white ? RgbColor(255, 255, 255) : RgbColor(0, 0, 0), 1);
   if (!label) return;
   // At most 128 design points wide, so the longest names stay on the tile.

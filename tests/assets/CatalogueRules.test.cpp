@@ -86,11 +86,11 @@ struct Fixture {
         themes.emplace_back(stem + std::to_string(k), names[themes.size() % 10]);
       }
     };
-    add("a", 10, "1|E53935|1A237E,1E88E5,E0E0E0,827717,FDD835,5E35B1,CE93D8|Red");
-    add("b", 60, "2|E53935,1E88E5|26C6DA,CE93D8,BCAAA4,E0E0E0,1A237E,FFCCBC|Red,Blue");
-    add("c", 60, "3|E53935,1E88E5,FDD835|AA3355,446677,AADD33,990022,0055CC|Red,Blue,Yellow");
-    add("d", 80, "4|E53935,1E88E5,FDD835,43A047|FF5511,6677BB,CCDD44,668800|Red,Blue,Yellow,Green");
-    const std::string colours = "E53935,1E88E5,FDD835|AA3355,446677,AADD33,990022,0055CC|Red,Blue,Yellow|";
+    add("a", 10, "1|E53935|FFFFFF,FFD54F,5E35B1,FFB74D,212121,1A237E,455A64|Red");
+    add("b", 60, "2|E53935,1E88E5|80CBC4,26C6DA,3949AB,BCAAA4,455A64,E0E0E0|Red,Blue");
+    add("c", 60, "3|E53935,1E88E5,FDD835|883322,4499AA,AA9933,CC4477,2255BB|Red,Blue,Yellow");
+    add("d", 80, "4|E53935,1E88E5,FDD835,43A047|EE7755,6677BB,CCAA44,77CC66|Red,Blue,Yellow,Green");
+    const std::string colours = "E53935,1E88E5,FDD835|883322,4499AA,AA9933,CC4477,2255BB|Red,Blue,Yellow|";
     lines.push_back("s_spring|3|Spring|" + colours + "1,1,30,6|30 June");
     lines.push_back("s_autumn|3|Autumn|" + colours + "1,7,31,12|31 December");
     lines.push_back("s_year|3|All Year|" + colours + "1,1,31,12|the end of the year");

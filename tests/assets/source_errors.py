@@ -57,7 +57,11 @@ CASES = [
     ("a written decoy too close to an answer", POOL4 + "decoys #E8554F #6677BB #CCDD44 #668800\n",
      "decoy #E8554F is 5.5 from the nearest answer"),
     ("a written decoy too far for pool 4", POOL4 + "decoys #8E24AA #6677BB #CCDD44 #668800\n", "wants 10 to 22"),
-    ("written decoys that are too alike", POOL4 + "decoys #FF5511 #FF5512 #CCDD44 #668800\n", "too alike"),
+    ("written decoys that are too alike", POOL4 + "decoys #BB0000 #BB0001 #BBBB22 #88BB88\n", "too alike"),
+    ("a written decoy a tritanope sees as the red answer", POOL4 + "decoys #FF5511 #88AAEE #BBBB22 #88BB88\n",
+     "decoy #FF5511 is only 3.4 from an answer for a colour-blind viewer"),
+    ("a written decoy with an answer's colour name", POOL4 + "decoys #0055CC #BB0000 #BBBB22 #88BB88\n",
+     "decoy #0055CC is Blue in the colour table, like another tile"),
     ("written decoys that do not make 8 colours", POOL4 + "decoys #FF5511 #6677BB\n", "make 8 colours"),
     ("window across the turn of the year",
      'puzzle s1 1 "T"\nanswer #FF0000 Red\nwindow 20 12 5 1\ndeadline 5 January\ncircle 1 1 1 @1\n', "window"),
@@ -92,7 +96,7 @@ def refused(what, run, needle):
 def main():
     failures = 0
     full(GOOD)  # the baselines pass every check
-    full(POOL4 + "decoys #FF5511 #6677BB #CCDD44 #668800\n")
+    full(POOL4 + "decoys #BB0000 #88AAEE #BBBB22 #88BB88\n")
     for what, text, needle in CASES:
         failures += refused(what, lambda: full(text), needle)
 
@@ -105,7 +109,8 @@ def main():
                 f.write(text)
             failures += refused(what, lambda: assetgen.load_puzzles(d), needle)
 
-    # Chosen decoys: always enough, at the pool's distance, apart from each other, and the same on every run.
+    # Chosen decoys: always enough, at the pool's distance for every simulated viewer, apart from each other,
+    # each with its own colour name, and the same on every run.
     palette = PALETTE
     for pool, answers in ((1, ["#BC002D"]), (1, ["#FFFFFF", "#E53935"]), (2, ["#FFFFFF", "#E53935"]),
                           (3, ["#212121", "#FFFFFF", "#E53935"]),
@@ -113,6 +118,7 @@ def main():
                           (4, ["#FFFFFF", "#212121", "#9E9E9E", "#E53935", "#FDD835", "#1E88E5"])):
         p = puzzles.parse('puzzle q %d "Q"\ntheme t\n' % pool + "".join("answer %s\n" % a for a in answers)
                           + "".join("circle 1 1 1 @%d\n" % (i + 1) for i in range(len(answers))), "q.pz")[0]
+        puzzles.name_answers(p, FAMILIES)
         decoys = puzzles.choose_decoys(p, palette)
         ok = len(decoys) + len(answers) == 8 and decoys == puzzles.choose_decoys(p, palette)
         try:

@@ -10,6 +10,7 @@
 #include "menus/MenuScreenTest.h"
 #include "toolkit/MyButton.h"
 #include "toolkit/MySprite.h"
+#include "toolkit/TextTable.h"
 
 namespace {
 
@@ -225,19 +226,41 @@ TEST_F(LandingTest, WeeklyReminderFallsOnTheComingSaturday) {
 }
 
 TEST_F(LandingTest, SettingsPanelCaptionsAndToggles) {
+  // The texts of the colour-name switch, as the shipped text table has them, for this test only.
+  struct Texts {
+    Texts() {
+      MyStrings["colour_assist_on"] = "COLOUR NAMES: ON";
+      MyStrings["colour_assist_off"] = "COLOUR NAMES: OFF";
+    }
+    ~Texts() {
+      MyStrings.erase("colour_assist_on");
+      MyStrings.erase("colour_assist_off");
+    }
+  } texts;
   LandingLayer* landing = ShowLanding();
   Tap(landing->SettingsIcon());
   director().stepSeconds(0.2);
   ASSERT_TRUE(landing->IsSettingsShown());
   const auto& buttons = landing->SettingsButtons();
-  ASSERT_EQ(buttons.size(), 4u);
+  ASSERT_EQ(buttons.size(), 5u);
   auto captions = [&] {
     std::vector<std::string> out;
     for (const auto& b : landing->SettingsButtons()) out.push_back(ShownTexts(b.get()).at(0));
     return out;
   };
   EXPECT_EQ(captions(),
-            (std::vector<std::string>{"SOUNDS: OFF", "NOTIFY 1ST LIFE", "RATE APP", "LIKE ON FACEBOOK"}));
+            (std::vector<std::string>{"SOUNDS: OFF", "NOTIFY 1ST LIFE", "RATE APP", "LIKE ON FACEBOOK",
+                                      "COLOUR NAMES: OFF"}));
+  // The colour-name switch is the last row, below the others, in their style; off until first tapped.
+  EXPECT_GT(buttons[3]->getPositionY(), buttons[4]->getPositionY());
+  EXPECT_EQ(buttons[4]->getContentSize().width, buttons[3]->getContentSize().width);
+  EXPECT_EQ(host().m_bools.count("colour_assist"), 0u);
+  Tap(buttons[4].get());
+  EXPECT_TRUE(host().m_bools.at("colour_assist"));
+  EXPECT_EQ(captions()[4], "COLOUR NAMES: ON");
+  Tap(landing->SettingsButtons()[4].get());
+  EXPECT_FALSE(host().m_bools.at("colour_assist"));
+  EXPECT_EQ(captions()[4], "COLOUR NAMES: OFF");
 
   // SOUNDS lies over PLAY: the panel's button takes the tap.
   Tap(buttons[0].get());
