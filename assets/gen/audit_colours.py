@@ -65,10 +65,14 @@ def swatches(records, ids, kind, path):
     from PIL import Image, ImageDraw
     cell, gap = 64, 8
     rows = [(label, r) for label, cat in records for r in cat if r["id"] == ids]
-    img = Image.new("RGB", (8 * (cell + gap) * 2 + 3 * gap + 120, len(rows) * (cell + gap) + gap), (250, 250, 246))
+    head = 22
+    img = Image.new("RGB", (8 * (cell + gap) * 2 + 3 * gap + 120, head + len(rows) * (cell + gap) + gap),
+                    (250, 250, 246))
     draw = ImageDraw.Draw(img)
+    draw.text((120, 6), "%s: normal vision (dot: answer)" % ids, fill=(40, 40, 40))
+    draw.text((120 + 8 * (cell + gap) + gap, 6), "%s (simulated)" % kind, fill=(40, 40, 40))
     for y, (label, r) in enumerate(rows):
-        top = gap + y * (cell + gap)
+        top = head + gap + y * (cell + gap)
         draw.text((gap, top + cell // 2 - 6), label, fill=(40, 40, 40))
         tiles = r["answers"] + r["decoys"]
         for half, sim in enumerate((False, True)):

@@ -446,13 +446,18 @@ void GameLayer::AddColourName(MySprite* tile, const std::string& name, RgbColor 
   const bool white = 1.05 / (y + 0.05) > (y + 0.05) / 0.05;
   const float s = MyScaleFull, k = tile->getScale();
   const engine::Size size = tile->getContentSize();
-  RefPtr<engine::LabelBMFont> label = KestuUtil::AddText(
-      tile, KestuUtil::ToUpper(name), "", Vec2(size.width / 2, size.height / 2), 1.0f,
-      Vec2(0.5f, 0.5f), white ? RgbColor(255, 255, 255) : RgbColor(0, 0, 0), 1);
+  // Two-word names take two lines, so the text can stay large on a small phone.
+  std::string text = KestuUtil::ToUpper(name);
+  std::replace(text.begin(), text.end(), ' ', '\n');
+  RefPtr<engine::LabelBMFont> label =
+      KestuUtil::AddText(tile, text, "", Vec2(size.width / 2, size.height / 2), 1.0f, Vec2(0.5f, 0.5f),
+                         white ? RgbColor(255, 255, 255) : RgbColor(0, 0, 0), 1);
   if (!label) return;
-  // At most 128 design points wide, so the longest names stay on the tile.
-  const float wide = label->getContentSize().width;
-  const float scale = wide > 0 ? std::min(0.3f * s, 128 * s / wide) : 0.3f * s;
+  // At most 112 design points wide and 100 high, so the longest names stay on the tile.
+  const engine::Size box = label->getContentSize();
+  float scale = 0.4f * s;
+  if (box.width > 0) scale = std::min(scale, 112 * s / box.width);
+  if (box.height > 0) scale = std::min(scale, 100 * s / box.height);
   label->setScale(scale / k);
   label->setName("colour_name");
 }

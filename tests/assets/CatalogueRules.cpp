@@ -333,7 +333,8 @@ std::vector<std::string> CheckTileNames(const std::vector<Record>& records, cons
         }
       }
       if (name != nearest)
-        out.push_back(r.id + ": decoy " + Hex(r.decoys[i]) + " is named " + name + ", the table says " + nearest);
+        out.push_back(r.id + ": decoy " + Hex(r.decoys[i]) + " is named " + name + ", the table says " +
+                      nearest);
       if (!seen.insert(name).second) out.push_back(r.id + ": two tiles are both " + name);
     }
   }

@@ -51,13 +51,13 @@ struct PoolRule {
 };
 const PoolRule& RuleOfPool(int pool);  // pool 1 to 4
 
-constexpr double kMinShare = 0.004;      // an answer covers at least this share of its picture, fully opaque
-constexpr double kDecoyGap = 10.0;       // decoys of one puzzle differ from each other by at least this
-constexpr double kAnswerGap = 12.0;      // and the answers of one puzzle too
+constexpr double kMinShare = 0.004;  // an answer covers at least this share of its picture, fully opaque
+constexpr double kDecoyGap = 10.0;   // decoys of one puzzle differ from each other by at least this
+constexpr double kAnswerGap = 12.0;  // and the answers of one puzzle too
 // Every decoy stays this far from every answer for each simulated deficiency: pools 1-2, then 3-4.
 constexpr double kSeenGapEasy = 10.0;
 constexpr double kSeenGap = 5.0;
-constexpr double kSeenWarn = 5.0;  // two answers nearer than this for a simulated viewer draw a warning
+constexpr double kSeenWarn = 5.0;        // two answers nearer than this for a simulated viewer draw a warning
 constexpr double kMaxThemeShare = 0.25;  // no theme holds more than this share of the ordinary puzzles
 constexpr int kMinThemes = 10;
 constexpr int kFirstLevel = 10;     // the first level is drawn from pool 1

@@ -270,7 +270,8 @@ TEST(CatalogueRules, TileNamesAreTheTablesAndNeverRepeatInAPuzzle) {
   const std::vector<std::pair<Rgb, std::string>> table = {
       {{229, 57, 53}, "Red"}, {{30, 136, 229}, "Blue"}, {{26, 35, 126}, "Navy"}, {{253, 216, 53}, "Yellow"}};
   std::vector<std::string> problems;
-  auto records = ParseCatalogue("p1|1|P|E53935|1A237E,FDD835|Red\np2|1|Q|E53935|1E88E5,1A237E|Red\n", problems);
+  auto records =
+      ParseCatalogue("p1|1|P|E53935|1A237E,FDD835|Red\np2|1|Q|E53935|1E88E5,1A237E|Red\n", problems);
   ASSERT_TRUE(problems.empty());
   struct Case {
     const char* what;
@@ -302,9 +303,10 @@ TEST(CatalogueRules, TileNamesAreTheTablesAndNeverRepeatInAPuzzle) {
 
 TEST(CatalogueRules, AnswerPairsColourBlindViewersConfuseAreWarnings) {
   std::vector<std::string> problems;
-  auto records = ParseCatalogue("f|2|Flag|E53935,00AA22|1A237E,FDD835,FFFFFF,000000,8E24AA,F8BBD0|Red,Green\n"
-                                "g|2|Other|E53935,1E88E5|1A237E,FDD835,FFFFFF,000000,8E24AA,F8BBD0|Red,Blue\n",
-                                problems);
+  auto records = ParseCatalogue(
+      "f|2|Flag|E53935,00AA22|1A237E,FDD835,FFFFFF,000000,8E24AA,F8BBD0|Red,Green\n"
+      "g|2|Other|E53935,1E88E5|1A237E,FDD835,FFFFFF,000000,8E24AA,F8BBD0|Red,Blue\n",
+      problems);
   ASSERT_EQ(records.size(), 2u);
   auto warned = AnswerWarnings(records[0]);
   ASSERT_FALSE(warned.empty());

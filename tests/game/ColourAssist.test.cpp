@@ -1,4 +1,5 @@
 // The colour-name assist on the game screen: names on every tile when switched on, nothing when off.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,7 +61,8 @@ TEST_F(ColourAssist, OnEveryTileNamesItsColourOnceAndReadably) {
     for (size_t t = 0; t < screen->Tiles().size(); ++t) {
       auto labels = NameLabels(screen->Tiles()[t].get());
       ASSERT_EQ(labels.size(), 1u) << "tile " << t;
-      const std::string text = *labels[0]->dumpText();
+      std::string text = *labels[0]->dumpText();  // two-word names take two lines
+      std::replace(text.begin(), text.end(), '\n', ' ');
       EXPECT_TRUE(shown.insert(text).second) << text << " shown twice in " << pics.m_id;
       const RgbColor c = screen->Game()->m_tiles[t].m_color;
       const int answer = KestuUtil::VectorIndex(pics.m_answers, c);
@@ -78,7 +80,8 @@ TEST_F(ColourAssist, OnEveryTileNamesItsColourOnceAndReadably) {
         EXPECT_EQ(ink, RgbColor(255, 255, 255)) << text;
       }
       // The label stays inside its tile.
-      const engine::Rect box = labels[0]->getWorldBoundingBox(), tile = screen->Tiles()[t]->getWorldBoundingBox();
+      const engine::Rect box = labels[0]->getWorldBoundingBox(),
+                         tile = screen->Tiles()[t]->getWorldBoundingBox();
       EXPECT_GT(box.size.width, 0.0f) << text;
       EXPECT_LE(box.size.width, tile.size.width) << text;
     }

@@ -248,9 +248,8 @@ TEST_F(LandingTest, SettingsPanelCaptionsAndToggles) {
     for (const auto& b : landing->SettingsButtons()) out.push_back(ShownTexts(b.get()).at(0));
     return out;
   };
-  EXPECT_EQ(captions(),
-            (std::vector<std::string>{"SOUNDS: OFF", "NOTIFY 1ST LIFE", "RATE APP", "LIKE ON FACEBOOK",
-                                      "COLOUR NAMES: OFF"}));
+  EXPECT_EQ(captions(), (std::vector<std::string>{"SOUNDS: OFF", "NOTIFY 1ST LIFE", "RATE APP",
+                                                  "LIKE ON FACEBOOK", "COLOUR NAMES: OFF"}));
   // The colour-name switch is the last row, below the others, in their style; off until first tapped.
   EXPECT_GT(buttons[3]->getPositionY(), buttons[4]->getPositionY());
   EXPECT_EQ(buttons[4]->getContentSize().width, buttons[3]->getContentSize().width);

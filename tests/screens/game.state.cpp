@@ -88,7 +88,7 @@ REVIEW_STATE("game-no-lives", [](review::Stage& stage) {
 // The colour-name assist on a close-coloured puzzle: every tile, placed or not, names its colour.
 REVIEW_STATE("game-colour-names", [](review::Stage& stage) {
   stage.host->m_bools["colour_assist"] = true;
-  GameLayer* screen = Open(0, 31, PuzzleWithAnswers(5));
+  GameLayer* screen = Open(0, 33, PuzzleWithAnswers(5));
   stage.Step(0.7);
   Play(screen, true, 2);
   stage.Step(1.0);
