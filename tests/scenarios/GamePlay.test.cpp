@@ -2,6 +2,10 @@
 // the dialogs, lives and a failed daily challenge on the way, and a puzzle resumed after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +214,53 @@ TEST_F(GamePlay, AQuitPuzzleComesBackWithTheSameTilesPlayed) {
     EXPECT_NEAR(after[i].y, before[i].y, 0.5);
     // The eliminated decoy is hidden now (it had shrunk away before the quit).
     EXPECT_EQ(after[i].shown, before[i].shown && before[i].width > 0);
+  }
+  EXPECT_EQ(c->Quit(), 0);
+}
+
+TEST_F(GamePlay, TheColourNameSwitchPutsANameOnEveryTile) {
+  testsupport::TempDir dir;
+  auto c = Launch(dir);
+  c->Step(1.0);
+  json tree = c->Scene();
+  json icon = automation::FindNode(tree, [](const json& n) {
+    return n["shown"].get<bool>() && n["texture"].is_string() &&
+           n["texture"].get<std::string>().find("settings.png") != std::string::npos;
+  });
+  ASSERT_FALSE(icon.is_null());
+  c->TapNode(icon);
+  c->Step(0.3);
+  json off = automation::FindButton(c->Scene(), "COLOUR NAMES: OFF");
+  ASSERT_FALSE(off.is_null()) << "the switch is off until the player turns it on";
+  EXPECT_FALSE(c->Prefs().contains("colour_assist"));
+  c->TapNode(off);
+  c->Step(0.2);
+  EXPECT_FALSE(automation::FindButton(c->Scene(), "COLOUR NAMES: ON").is_null());
+  EXPECT_EQ(c->Prefs()["colour_assist"], true);
+  c->Back();  // closes the panel
+  c->Step(0.3);
+
+  OpenGame(*c);
+  tree = c->Scene();
+  // The puzzle's answers show their own names, in capitals, each on one tile only.
+  const int picNo = Pref(*c, "PicNo");
+  ASSERT_GE(picNo, 1);
+  std::vector<std::string> shown;
+  automation::ForEachNode(automation::FindClass(tree, "GameLayer"), [&](const json& node) {
+    if (node["shown"].get<bool>() && node["text"].is_string())
+      shown.push_back(node["text"].get<std::string>());
+  });
+  const auto& entry = Catalogue()[size_t(picNo - 1)];
+  std::ifstream file(std::string(ZENTARO_SCENARIO_ASSETS) + "/pics.txt");
+  std::string line, names;
+  while (std::getline(file, line))
+    if (line.rfind(entry.id + "|", 0) == 0) names = line.substr(line.rfind('|') + 1);
+  ASSERT_FALSE(names.empty()) << entry.id;
+  std::stringstream list(names);
+  for (std::string name; std::getline(list, name, ',');) {
+    for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    std::replace(name.begin(), name.end(), ' ', '\n');
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), name), 1) << name;
   }
   EXPECT_EQ(c->Quit(), 0);
 }
