@@ -475,7 +475,7 @@ def decoy_names(p, decoys):
     if p.families is None or len(decoys) == 0:
         return []
     arr = np.array(decoys)
-    return _cached(("names", id(p.families), arr.tobytes()), lambda: p.families.names_of(arr))
+    return _cached(("names", p.families, arr.tobytes()), lambda: p.families.names_of(arr))
 
 
 def check_decoys(p, decoys):
