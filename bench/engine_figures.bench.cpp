@@ -68,7 +68,7 @@ struct GameStage {
     setLogToStderr(false);
     Director::resetInstance();
     TextureCache::instance().removeAllTextures();
-    FileUtils::getInstance().setAssetRoot(testsupport::AssetDir());
+    FileUtils::instance().setAssetRoot(testsupport::AssetDir());
     Director::instance().createHeadlessView(kW, kH);
     Random48::SetFixedSeed(1);
     KestuUtil::Init();
@@ -156,7 +156,7 @@ BENCHMARK(BM_LandingRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 // beside raw SDL2 (decode, textures, the background stretched over the window and the logo).
 static void BM_SplashFirstFrame(benchmark::State& state) {
   setLogToStderr(false);
-  FileUtils::getInstance().setAssetRoot(testsupport::AssetDir());
+  FileUtils::instance().setAssetRoot(testsupport::AssetDir());
   std::vector<double> engineMs, rawMs;
   for (auto _ : state) {
     const auto t0 = Clock::now();

@@ -48,7 +48,7 @@ BENCHMARK(BM_ShakeFrame);
 // The whole start-up initialisation on the generated assets, on a fresh in-memory store.
 void BM_Init(benchmark::State& state) {
   engine::setLogToStderr(false);
-  engine::FileUtils::getInstance().setAssetRoot(testsupport::AssetDir());
+  engine::FileUtils::instance().setAssetRoot(testsupport::AssetDir());
   engine::Director::instance().createHeadlessView(1080, 1920);
   testsupport::ScopedFakeHost host;
   Random48::SetFixedSeed(1);

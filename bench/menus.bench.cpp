@@ -40,7 +40,7 @@ struct Stage {
     engine::setLogToStderr(false);
     Director::resetInstance();
     engine::TextureCache::instance().removeAllTextures();
-    engine::FileUtils::getInstance().setAssetRoot(testsupport::AssetDir());
+    engine::FileUtils::instance().setAssetRoot(testsupport::AssetDir());
     Director::instance().createHeadlessView(1080, 1920);
     DeviceSize = 5.0f;
     Startup::ComputeMetrics(1080, 1920);

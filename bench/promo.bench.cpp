@@ -75,7 +75,7 @@ struct Stage {
     engine::setLogSink([](const std::string&) {});
     engine::Director::resetInstance();
     engine::TextureCache::instance().removeAllTextures();
-    engine::FileUtils::getInstance().setAssetRoot(testsupport::AssetDir());
+    engine::FileUtils::instance().setAssetRoot(testsupport::AssetDir());
     engine::Director::instance().createHeadlessView(1080, 1920);
     DeviceSize = 5.0f;
     Startup::ComputeMetrics(1080, 1920);
@@ -159,7 +159,7 @@ void BM_ListToLastIcon(benchmark::State& state) {
   for (const char* id : {"tilebloom", "dotmeadow", "mosspath"})
     server.Set(
         std::string("/") + id + ".jpg",
-        Server::Ok(engine::FileUtils::getInstance().readText(std::string("crosspromo/") + id + ".jpg")));
+        Server::Ok(engine::FileUtils::instance().readText(std::string("crosspromo/") + id + ".jpg")));
   engine::HttpClient client;
   CrossPromo::SetHttpClient(&client);
   for (auto _ : state) {

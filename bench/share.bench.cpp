@@ -18,7 +18,7 @@ namespace {
 struct Fixture {
   Fixture() {
     engine::setLogToStderr(false);
-    engine::FileUtils::getInstance().setAssetRoot(ZENTARO_TEST_ASSETS);
+    engine::FileUtils::instance().setAssetRoot(ZENTARO_TEST_ASSETS);
     engine::Director::instance().createHeadlessView(1080, 1920);
     std::string tmpl = (std::filesystem::temp_directory_path() / "zentaro-bench-share-XXXXXX").string();
     folder = mkdtemp(tmpl.data()) ? tmpl : "/tmp";

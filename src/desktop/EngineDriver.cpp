@@ -59,7 +59,7 @@ std::string EngineDriver::start() {
   std::error_code ec;
   if (!std::filesystem::is_directory(m_values.assets, ec))
     engine::log("assets: no folder %s; pictures, texts and sounds will be missing", m_values.assets.c_str());
-  auto& files = engine::FileUtils::getInstance();
+  auto& files = engine::FileUtils::instance();
   files.setAssetRoot(m_values.assets);
   files.setWritablePath(m_values.mainFolder);
   HostCallbacks::Init(m_values.versionName, m_values.density, m_values.deviceSize, m_values.mainFolder);

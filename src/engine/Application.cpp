@@ -33,7 +33,7 @@ Application::~Application() {
   if (s_application == this) s_application = nullptr;
 }
 
-Application* Application::getInstance() { return s_application; }
+Application* Application::instance() { return s_application; }
 
 void setApplicationFactory(ApplicationFactory factory) { appFactory() = std::move(factory); }
 
@@ -43,7 +43,7 @@ bool rendererStart(int width, int height) {
   Director& d = Director::instance();
   if (d.hasView()) {
     d.reinitialiseView();
-    NotificationCenter::getInstance().postNotification("event_come_to_foreground");
+    NotificationCenter::instance().postNotification("event_come_to_foreground");
     return true;
   }
   std::unique_ptr<Renderer> view =
@@ -68,11 +68,11 @@ bool rendererStart(int width, int height) {
 }
 
 void applicationEnterBackground() {
-  if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+  if (Application* app = Application::instance()) app->applicationDidEnterBackground();
 }
 
 void applicationEnterForeground() {
-  if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+  if (Application* app = Application::instance()) app->applicationWillEnterForeground();
 }
 
 void shutdownApplication() {

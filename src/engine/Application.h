@@ -20,7 +20,7 @@ class Application {
   virtual void applicationWillEnterForeground() {}
 
   // The one live application (nullptr when none).
-  static Application* getInstance();
+  static Application* instance();
 };
 
 using ApplicationFactory = std::function<std::unique_ptr<Application>()>;

@@ -180,7 +180,7 @@ std::shared_ptr<const BMFont> BMFont::load(const std::string& path) {
     auto it = fontCache().find(path);
     if (it != fontCache().end()) return it->second;
   }
-  FileUtils& fu = FileUtils::getInstance();
+  FileUtils& fu = FileUtils::instance();
   if (fu.fullPathForFilename(path).empty()) return nullptr;  // logged by FileUtils
   std::optional<BMFont> font = parse(fu.readText(path), path);
   if (!font) return nullptr;

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -218,21 +217,6 @@ int Director::stepSeconds(double seconds) {
   if (seconds <= 0) return 0;
   int frames = int(std::ceil(seconds / m_interval - 1e-9));
   return stepFrames(frames);
-}
-
-void Director::runLoop(const std::function<bool()>& pump) {
-  auto last = Clock::now();
-  while (!m_ended) {
-    if (pump && !pump()) break;
-    auto now = Clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
-    last = now;
-    // A long stall (debugger, suspended process) advances at most a quarter second.
-    tick(float(std::min(dt, 0.25)));
-    auto frameEnd =
-        now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_interval));
-    std::this_thread::sleep_until(frameEnd);
-  }
 }
 
 void Director::end() {

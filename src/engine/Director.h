@@ -28,7 +28,6 @@ struct FrameStats {
 class Director {
  public:
   static Director& instance();
-  static Director& getInstance() { return instance(); }
   // Destroys the director and everything it owns (scenes, scheduler, dispatcher); tests start fresh.
   static void resetInstance();
   ~Director();
@@ -66,8 +65,6 @@ class Director {
   int stepFrames(int frames);
   // Runs whole frames covering `seconds` (rounded up).
   int stepSeconds(double seconds);
-  // Real-time loop for a window: pump() handles input and returns false to leave; ends on end().
-  void runLoop(const std::function<bool()>& pump);
   // Seconds of time advanced by ticks since the director was made.
   double totalTime() const { return m_totalTime; }
 

@@ -52,7 +52,7 @@ std::string confine(const std::string& base, const std::string& name) {
 
 }  // namespace
 
-FileUtils& FileUtils::getInstance() {
+FileUtils& FileUtils::instance() {
   static FileUtils utils;
   return utils;
 }

@@ -13,7 +13,7 @@ namespace engine {
 // fullPathForFilename or getWritablePath). A refused or missing name gives "" and one log line.
 class FileUtils {
  public:
-  static FileUtils& getInstance();
+  static FileUtils& instance();
 
   FileUtils() = default;
   FileUtils(const FileUtils&) = delete;

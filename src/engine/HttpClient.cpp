@@ -175,7 +175,7 @@ void HttpClient::Impl::run() {
   if (easy) curl_easy_cleanup(easy);
 }
 
-HttpClient& HttpClient::getInstance() {
+HttpClient& HttpClient::instance() {
   static HttpClient client;
   return client;
 }

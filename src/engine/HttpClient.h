@@ -34,7 +34,7 @@ struct HttpOptions {
 class HttpClient {
  public:
   // The process-wide client with default options, started on first use.
-  static HttpClient& getInstance();
+  static HttpClient& instance();
 
   explicit HttpClient(HttpOptions options = {});
   ~HttpClient();

@@ -31,7 +31,7 @@ TTF_Font* openFont(const std::string& path, int size) {
     log("cannot start the font renderer: %s", TTF_GetError());
     return nullptr;
   }
-  std::string full = FileUtils::getInstance().fullPathForFilename(path);
+  std::string full = FileUtils::instance().fullPathForFilename(path);
   if (full.empty()) return nullptr;  // logged by FileUtils
   auto key = std::make_pair(full, size);
   auto it = fonts.find(key);

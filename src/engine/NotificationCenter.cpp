@@ -16,7 +16,7 @@ struct NotificationCenter::Observer {
   std::atomic<bool> alive{true};
 };
 
-NotificationCenter& NotificationCenter::getInstance() {
+NotificationCenter& NotificationCenter::instance() {
   static NotificationCenter center;
   return center;
 }

@@ -29,7 +29,7 @@ using NotificationFunc = std::function<void(Ref* object)>;
 // (a removed observer is not called afterwards, even by that post).
 class NotificationCenter {
  public:
-  static NotificationCenter& getInstance();
+  static NotificationCenter& instance();
 
   NotificationCenter() = default;
   NotificationCenter(const NotificationCenter&) = delete;

@@ -59,7 +59,7 @@ struct SoundPlayer::Chunk {
   }
 };
 
-SoundPlayer& SoundPlayer::getInstance() {
+SoundPlayer& SoundPlayer::instance() {
   static SoundPlayer player;
   return player;
 }

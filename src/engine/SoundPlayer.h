@@ -13,7 +13,7 @@ namespace engine {
 // once and stays silent. A missing or undecodable file logs one line and plays nothing.
 class SoundPlayer {
  public:
-  static SoundPlayer& getInstance();
+  static SoundPlayer& instance();
 
   SoundPlayer();
   ~SoundPlayer();

@@ -320,7 +320,7 @@ Texture* TextureCache::addImage(const std::string& path) {
   auto it = m_textures.find(path);
   if (it != m_textures.end()) return it->second.get();
   // A missing file or a refused name is logged by FileUtils.
-  std::string full = FileUtils::getInstance().fullPathForFilename(path);
+  std::string full = FileUtils::instance().fullPathForFilename(path);
   if (full.empty()) return nullptr;
   std::optional<Image> img = Image::load(full);
   if (!img) return nullptr;

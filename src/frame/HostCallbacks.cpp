@@ -17,12 +17,12 @@ void Init(const std::string& versionName, float density, float deviceSize, const
 
 void OnResume() {
   KestuUtil::IncrNoLaunches();
-  engine::NotificationCenter::getInstance().postNotification("onResume");
+  engine::NotificationCenter::instance().postNotification("onResume");
 }
 
 void OnInstall() {
   KestuUtil::IncrNoLaunches();
-  engine::NotificationCenter::getInstance().postNotification("onInstall");
+  engine::NotificationCenter::instance().postNotification("onInstall");
 }
 
 void OnCompleteRewardedVideo() { MyLevel::DidCompleteVideo(); }

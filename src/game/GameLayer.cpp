@@ -566,7 +566,7 @@ void GameLayer::CheckLives() {
 // --- stage ---
 
 void GameLayer::Observe(const std::string& name, void (GameLayer::*handler)(engine::Ref*)) {
-  engine::NotificationCenter::getInstance().addObserver(
+  engine::NotificationCenter::instance().addObserver(
       this, name, [this, handler](engine::Ref* object) { (this->*handler)(object); });
 }
 
@@ -586,7 +586,7 @@ void GameLayer::onEnterTransitionDidFinish() {
 }
 
 void GameLayer::onExit() {
-  engine::NotificationCenter::getInstance().removeAllObservers(this);
+  engine::NotificationCenter::instance().removeAllObservers(this);
   engine::Layer::onExit();
   m_game.reset();
   if (m_levelBar) {

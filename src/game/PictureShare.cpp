@@ -39,7 +39,7 @@ bool s_credentialsUnusable = false;
 // Sees every "AWS_Upload"; after the notification has reached every observer (at the next drain of
 // the main-thread queue) a result no game screen took drops the oldest upload.
 void WatchResults() {
-  auto& centre = engine::NotificationCenter::getInstance();
+  auto& centre = engine::NotificationCenter::instance();
   centre.removeAllObservers(&s_pendingUploads);
   centre.addObserver(&s_pendingUploads, "AWS_Upload", [](engine::Ref*) {
     const long result = ++s_resultsSeen;
@@ -182,7 +182,7 @@ void PictureShare::On_AWS_Upload(const std::string& result, engine::Node* overla
 }
 
 void PictureShare::Reset() {
-  engine::NotificationCenter::getInstance().removeAllObservers(&s_pendingUploads);
+  engine::NotificationCenter::instance().removeAllObservers(&s_pendingUploads);
   s_pendingUploads.clear();
   s_resultsSeen = s_resultsTaken = 0;
   s_credentialsUnusable = false;

@@ -86,9 +86,9 @@ void KestuUtil::ToggleNotificaitons() {
 
 void KestuUtil::PlayEffect(const std::string& name, float pitch) {
   if (!GetSFX() || DevSoundOff) return;
-  std::string path = engine::FileUtils::getInstance().fullPathForFilename("sfx/" + name + ".ogg");
+  std::string path = engine::FileUtils::instance().fullPathForFilename("sfx/" + name + ".ogg");
   if (path.empty()) return;
-  engine::SoundPlayer::getInstance().playEffect(path, false, pitch, 0.0f, 1.0f);
+  engine::SoundPlayer::instance().playEffect(path, false, pitch, 0.0f, 1.0f);
 }
 
 void KestuUtil::PostNotification(const std::string& name, const std::string& payload, bool onMainThread) {
@@ -96,11 +96,11 @@ void KestuUtil::PostNotification(const std::string& name, const std::string& pay
   if (onMainThread) {
     NotificationHandler::postNotificationOnMainThread(name, text);
   } else {
-    engine::NotificationCenter::getInstance().postNotification(name, text.get());
+    engine::NotificationCenter::instance().postNotification(name, text.get());
   }
 }
 
 void KestuUtil::ShowToast(const std::string& text) {
   engine::RefPtr<engine::StringRef> object = engine::StringRef::create(text);
-  engine::NotificationCenter::getInstance().postNotification("show_toast", object.get());
+  engine::NotificationCenter::instance().postNotification("show_toast", object.get());
 }

@@ -19,5 +19,5 @@ void NotificationHandler::postNotificationOnMainThread(const std::string& name,
 }
 
 void NotificationHandler::post() {
-  engine::NotificationCenter::getInstance().postNotification(m_name, m_object.get());
+  engine::NotificationCenter::instance().postNotification(m_name, m_object.get());
 }

@@ -145,12 +145,6 @@ void JniUtils::CacheHostClasses(JNIEnv* env) {
   }
 }
 
-void JniUtils::ReleaseHostClasses(JNIEnv* env) {
-  for (auto& cls : s_classes) {
-    if (jclass old = cls.exchange(nullptr)) env->DeleteGlobalRef(old);
-  }
-}
-
 std::string JniUtils::GetPrefStringJNI(const std::string& key, const std::string& def) {
   HostCall call(kKestuUtil, "GetPrefString", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
   if (!call.ready()) return def;

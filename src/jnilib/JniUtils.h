@@ -17,7 +17,6 @@ class JniUtils {
   // Finds the four host classes by path and keeps global references. Called from JNI_OnLoad: a
   // thread the host attached natively later finds only system classes by path.
   static void CacheHostClasses(JNIEnv* env);
-  static void ReleaseHostClasses(JNIEnv* env);
 
   // "kestu/zentaro/KestuUtil"
   static std::string GetPrefStringJNI(const std::string& key, const std::string& def);

@@ -17,7 +17,7 @@ CommonLayer::CommonLayer(engine::Ref* owner, const Callback& callback)
   addChild(m_toast, kToastZ);
 }
 
-CommonLayer::~CommonLayer() { engine::NotificationCenter::getInstance().removeAllObservers(this); }
+CommonLayer::~CommonLayer() { engine::NotificationCenter::instance().removeAllObservers(this); }
 
 bool CommonLayer::KeyBackClicked() {
   if (m_dialog->IsShown()) {
@@ -44,13 +44,13 @@ void CommonLayer::hideToast(engine::Ref*) { m_toast->Hide(); }
 
 void CommonLayer::onEnter() {
   engine::Layer::onEnter();
-  auto& centre = engine::NotificationCenter::getInstance();
+  auto& centre = engine::NotificationCenter::instance();
   centre.addObserver(this, "show_toast", [this](engine::Ref* object) { showToast(object); });
   centre.addObserver(this, "hide_toast", [this](engine::Ref* object) { hideToast(object); });
 }
 
 void CommonLayer::onExit() {
-  auto& centre = engine::NotificationCenter::getInstance();
+  auto& centre = engine::NotificationCenter::instance();
   centre.removeObserver(this, "show_toast");
   centre.removeObserver(this, "hide_toast");
   engine::Layer::onExit();

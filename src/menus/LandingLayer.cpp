@@ -71,7 +71,7 @@ engine::RefPtr<LandingLayer> LandingLayer::create() {
 
 LandingLayer::LandingLayer() = default;
 
-LandingLayer::~LandingLayer() { engine::NotificationCenter::getInstance().removeAllObservers(this); }
+LandingLayer::~LandingLayer() { engine::NotificationCenter::instance().removeAllObservers(this); }
 
 bool LandingLayer::init() {
   const float u = MyScaleFull;
@@ -399,7 +399,7 @@ void LandingLayer::AddSpecialBadge() {
   if (ListHasEntry(MyLevel::GetFinishedPics(), id)) return;
   const float u = MyScaleFull;
   engine::RefPtr<MyScaled> chosen = KestuUtil::GetScaled(id + ".png", u);
-  if (!chosen || !engine::FileUtils::getInstance().fileExists(chosen->m_path)) {
+  if (!chosen || !engine::FileUtils::instance().fileExists(chosen->m_path)) {
     engine::log("special badge missing %s", id.c_str());
   } else {
     m_specialBadge = MySprite::create([this](engine::Ref* s) { menuCallback(s); }, id + ".png", u);
@@ -437,7 +437,7 @@ void LandingLayer::lifeBalanceChanged(engine::Ref*) {
 void LandingLayer::onEnter() {
   Layer::onEnter();
   if (m_observing) return;
-  auto& nc = engine::NotificationCenter::getInstance();
+  auto& nc = engine::NotificationCenter::instance();
   nc.addObserver(this, "onResume", [this](engine::Ref* s) { OnResume(s); });
   nc.addObserver(this, "onInstall", [this](engine::Ref* s) { OnInstall(s); });
   nc.addObserver(this, "life_balance_changed", [this](engine::Ref* s) { lifeBalanceChanged(s); });
@@ -445,7 +445,7 @@ void LandingLayer::onEnter() {
 }
 
 void LandingLayer::onExit() {
-  engine::NotificationCenter::getInstance().removeAllObservers(this);
+  engine::NotificationCenter::instance().removeAllObservers(this);
   m_observing = false;
   KestuUtil::HideGPlus();
   Layer::onExit();

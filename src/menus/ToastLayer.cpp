@@ -64,5 +64,5 @@ void ToastLayer::Hide() {
 
 void ToastLayer::animCallback() {
   Hide();
-  engine::NotificationCenter::getInstance().postNotification("toast_finished");
+  engine::NotificationCenter::instance().postNotification("toast_finished");
 }

@@ -70,5 +70,5 @@ bool KestuUtil::IsDateInRange(int day, int month, int year, int startDay, int st
 }
 
 std::string KestuUtil::ReadFile(const std::string& assetPath) {
-  return engine::FileUtils::getInstance().readText(assetPath);
+  return engine::FileUtils::instance().readText(assetPath);
 }

@@ -7,7 +7,7 @@
 #include "engine/NotificationCenter.h"
 
 namespace {
-void Post(const char* name) { engine::NotificationCenter::getInstance().postNotification(name); }
+void Post(const char* name) { engine::NotificationCenter::instance().postNotification(name); }
 }  // namespace
 
 void MyLevel::GetNoHints() {

@@ -49,7 +49,7 @@ constexpr int kMaxListLines = 1000;
 // The reward icons are 100-point pictures; they show at twice that size times MyScale.
 constexpr float kIconScale = 2.0f;
 
-engine::HttpClient& Client() { return s_client ? *s_client : engine::HttpClient::getInstance(); }
+engine::HttpClient& Client() { return s_client ? *s_client : engine::HttpClient::instance(); }
 
 // The text with control characters shown as "?", for log lines of outside data.
 std::string Printable(const std::string& text) {
@@ -119,7 +119,7 @@ void CrossPromo::SetListUrl(const std::string& url) { s_listUrl = url; }
 
 std::string CrossPromo::ListUrl() {
   if (!s_listUrl.empty()) return s_listUrl;
-  const engine::FileUtils& files = engine::FileUtils::getInstance();
+  const engine::FileUtils& files = engine::FileUtils::instance();
   const char* const bundled = "crosspromo/cross_android.txt";
   if (!files.fileExists(bundled)) return "";  // GetCrossPromo logs the missing list once
   const std::string path = files.fullPathForFilename(bundled);
@@ -264,7 +264,7 @@ void CrossPromo::LoadAppIcon(int index) {
     MyApp& app = AllApps[size_t(index)];
     app.m_icon = engine::Texture::createWithImage(std::move(*image), "crosspromo/" + id + ".jpg");
     app.m_loaded = true;
-    engine::NotificationCenter::getInstance().postNotification("onCrossPromoLoaded");
+    engine::NotificationCenter::instance().postNotification("onCrossPromoLoaded");
   });
 }
 
@@ -311,8 +311,8 @@ engine::RefPtr<CrossPromo> CrossPromo::create(engine::Ref* owner, Callback callb
   return engine::make<CrossPromo>(owner, std::move(callback));
 }
 
-CrossPromo::CrossPromo(engine::Ref* owner, Callback callback)
-    : m_owner(owner), m_callback(std::move(callback)) {}
+// The owning screen hears of the panel only through the callback, so it is not kept.
+CrossPromo::CrossPromo(engine::Ref* /*owner*/, Callback callback) : m_callback(std::move(callback)) {}
 
 CrossPromo::~CrossPromo() = default;
 

@@ -96,7 +96,6 @@ class CrossPromo : public engine::Layer {
   static constexpr int kButtonPriority = -5;
 
  private:
-  [[maybe_unused]] engine::Ref* m_owner;  // the screen; closing reports through the callback
   Callback m_callback;
   engine::RefPtr<engine::NineSliceSprite> m_frame;
   engine::RefPtr<MyButton> m_button;

@@ -15,8 +15,6 @@ bool Dispatch(std::initializer_list<Step> steps) {
 
 void LeaveLanding() { engine::Director::instance().end(); }
 
-void LeaveLevelList() { KestuUtil::PrevScene(1); }
-
 void LeaveGame() {
   KestuUtil::PlayEffect("click");
   KestuUtil::PrevScene(1);

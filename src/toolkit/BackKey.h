@@ -11,11 +11,9 @@ using Step = std::function<bool()>;
 // layer's step first (dialog, then shop panel), then their own panels, then their leave step.
 bool Dispatch(std::initializer_list<Step> steps);
 
-// The leave steps of the three screens.
+// The leave steps of the screens (the level list's is KestuUtil::PrevScene(1) itself).
 // Landing screen: ends the application.
 void LeaveLanding();
-// Level list: back one screen.
-void LeaveLevelList();
 // Game screen: the "click" effect, then back one screen.
 void LeaveGame();
 }  // namespace BackKey

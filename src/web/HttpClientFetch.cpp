@@ -82,7 +82,7 @@ void HttpClient::Impl::Finished(emscripten_fetch_t* fetch) {
       });
 }
 
-HttpClient& HttpClient::getInstance() {
+HttpClient& HttpClient::instance() {
   static HttpClient client;
   return client;
 }

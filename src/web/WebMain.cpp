@@ -210,7 +210,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zentaro_web_command(const char* line
 
 // A GET through the engine's HTTP client; the page hears an "http" event with the outcome.
 extern "C" EMSCRIPTEN_KEEPALIVE void zentaro_web_http_get(const char* url) {
-  engine::HttpClient::getInstance().get(url ? url : "", [](const engine::HttpResponse& r) {
+  engine::HttpClient::instance().get(url ? url : "", [](const engine::HttpResponse& r) {
     nlohmann::json outcome{{"url", r.url},
                            {"ok", r.succeeded},
                            {"status", r.status},

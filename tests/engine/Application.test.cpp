@@ -36,7 +36,7 @@ class ApplicationTest : public HeadlessStage {
     shutdownApplication();
     setApplicationFactory(nullptr);
     setViewFactory(nullptr);
-    NotificationCenter::getInstance().removeAllObservers(this);
+    NotificationCenter::instance().removeAllObservers(this);
     HeadlessStage::TearDown();
   }
 };
@@ -47,12 +47,12 @@ TEST_F(ApplicationTest, FirstStartLaunchesLaterStartsReloadAndAnnounceTheReturn)
     ++made;
     return std::make_unique<App>(&launches, &bg, &fg);
   });
-  NotificationCenter::getInstance().addObserver(this, "event_come_to_foreground", [&](Ref*) { ++returns; });
+  NotificationCenter::instance().addObserver(this, "event_come_to_foreground", [&](Ref*) { ++returns; });
   ASSERT_TRUE(rendererStart(kWidth, kHeight));
   EXPECT_EQ(made, 1);
   EXPECT_EQ(launches, 1);
   EXPECT_EQ(Director::instance().getWinSize(), Size(kWidth, kHeight));
-  ASSERT_NE(Application::getInstance(), nullptr);
+  ASSERT_NE(Application::instance(), nullptr);
   writePicture("p.png", solid(4, 4, {255, 255, 255, 255}));
   auto sprite = Sprite::createWithFile("p.png");
   sprite->setPosition(10, 10);

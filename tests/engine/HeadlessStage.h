@@ -35,7 +35,7 @@ class HeadlessStage : public ::testing::Test {
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);
-    engine::FileUtils& fu = engine::FileUtils::getInstance();
+    engine::FileUtils& fu = engine::FileUtils::instance();
     fu.setAssetRoot(m_dir.string());
     fu.addSearchRoot(testsupport::FixturePath(""));
   }

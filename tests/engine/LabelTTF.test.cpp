@@ -14,7 +14,7 @@ class LabelTTFTest : public HeadlessStage {
  protected:
   void SetUp() override {
     HeadlessStage::SetUp();
-    FileUtils::getInstance().addSearchRoot("/usr/share/fonts/truetype/dejavu");
+    FileUtils::instance().addSearchRoot("/usr/share/fonts/truetype/dejavu");
   }
 };
 

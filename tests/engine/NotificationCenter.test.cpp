@@ -20,8 +20,8 @@ class NotificationCenterTest : public ::testing::Test {
   void SetUp() override { MainThreadQueue::instance().clear(); }
   void TearDown() override {
     MainThreadQueue::instance().clear();
-    NotificationCenter::getInstance().removeAllObservers(this);
-    NotificationCenter::getInstance().removeAllObservers(&other);
+    NotificationCenter::instance().removeAllObservers(this);
+    NotificationCenter::instance().removeAllObservers(&other);
   }
   NotificationFunc record(const std::string& who) {
     return [this, who](Ref* object) {
@@ -88,7 +88,7 @@ TEST_F(NotificationCenterTest, AnObserverMayRemoveItselfAndOthersDuringAPost) {
 }
 
 TEST_F(NotificationCenterTest, MainThreadPostsWaitForTheDrainAndArriveOnce) {
-  auto& global = NotificationCenter::getInstance();
+  auto& global = NotificationCenter::instance();
   global.addObserver(this, "onResume", record("main"));
   auto payload = StringRef::create("");  // an empty text still travels as an object
   Ref* raw = payload.get();
@@ -103,7 +103,7 @@ TEST_F(NotificationCenterTest, MainThreadPostsWaitForTheDrainAndArriveOnce) {
 }
 
 TEST_F(NotificationCenterTest, PostsFromSeveralThreadsReachTheMainThreadExactlyOnce) {
-  auto& global = NotificationCenter::getInstance();
+  auto& global = NotificationCenter::instance();
   std::map<std::string, int> seen;
   std::atomic<int> direct{0};
   global.addObserver(this, "from_thread",

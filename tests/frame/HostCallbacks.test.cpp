@@ -22,7 +22,7 @@ TEST_F(Callbacks, InitStoresTheStartValues) {
 
 TEST_F(Callbacks, ResumeAndInstallCountTheLaunchBeforePosting) {
   int launchesSeen = -1;
-  auto& nc = engine::NotificationCenter::getInstance();
+  auto& nc = engine::NotificationCenter::instance();
   for (const char* name : {"onResume", "onInstall"})
     nc.addObserver(&launchesSeen, name, [&](engine::Ref*) { launchesSeen = host().m_ints["no_launches"]; });
 

@@ -80,8 +80,8 @@ TEST_F(InitTest, SetsEpochMetricsAndBorders) {
 // With the same seed a fresh start makes the same draws (on the generated catalogue, the
 // first puzzle too); the clock seed is the fixed seed of the same clock reading.
 TEST_F(InitTest, SeedDecidesEveryDrawOfStartUp) {
-  engine::FileUtils::getInstance().setAssetRoot(testsupport::AssetDir());
-  engine::FileUtils::getInstance().addSearchRoot(testsupport::FixturePath("frame"));
+  engine::FileUtils::instance().setAssetRoot(testsupport::AssetDir());
+  engine::FileUtils::instance().addSearchRoot(testsupport::FixturePath("frame"));
   Random48::SetFixedSeed(1234);
   const long first = InitOnFreshStore();
   const int pct = m_host->GetPrefInt("PctUser", -1);

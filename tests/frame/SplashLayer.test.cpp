@@ -15,7 +15,7 @@ class LaunchTest : public frametest::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::Director::resetInstance();
-    engine::FileUtils::getInstance().setAssetRoot(testsupport::FixturePath("frame"));
+    engine::FileUtils::instance().setAssetRoot(testsupport::FixturePath("frame"));
     GameApp::Install();
     ASSERT_TRUE(engine::rendererStart(1080, 1920));
   }

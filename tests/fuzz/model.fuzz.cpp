@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::ofstream out(TableDir() + "/strings-en.txt", std::ios::binary | std::ios::trunc);
       out << text;
     }
-    engine::FileUtils::getInstance().setAssetRoot(TableDir());
+    engine::FileUtils::instance().setAssetRoot(TableDir());
     KestuUtil::InitStrings();
     for (const auto& [key, value] : MyStrings) (void)KestuUtil::CheckStrings(key, true);
   } else {

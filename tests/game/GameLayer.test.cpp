@@ -545,7 +545,7 @@ TEST_F(GameFlow, LeavingFreesThePuzzlesPictures) {
   screen->onBackKey();
   Step(0.5);
   EXPECT_EQ(engine::TextureCache::instance().getTextureForKey(base), nullptr);
-  EXPECT_FALSE(engine::NotificationCenter::getInstance().hasObserver(screen, "life_balance_changed"));
+  EXPECT_FALSE(engine::NotificationCenter::instance().hasObserver(screen, "life_balance_changed"));
 }
 
 TEST_F(GameFlow, ASolvedDailyPaysTenHintsAndGoesBack) {

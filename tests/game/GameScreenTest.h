@@ -85,7 +85,7 @@ class GameScreenTest : public ::testing::Test, public testsupport::StageTaps {
   }
 
   void TearDown() override {
-    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    engine::NotificationCenter::instance().removeAllObservers(this);
     testsupport::ClearStage();
     engine::setLogSink(nullptr);
     AllPics.clear();

@@ -35,7 +35,7 @@ class PictureShareTest : public ::testing::Test {
   void SetUp() override {
     engine::Director::resetInstance();
     engine::TextureCache::instance().removeAllTextures();
-    engine::FileUtils::getInstance().setAssetRoot(ZENTARO_TEST_ASSETS);
+    engine::FileUtils::instance().setAssetRoot(ZENTARO_TEST_ASSETS);
     ASSERT_TRUE(engine::Director::instance().createHeadlessView(1080, 1920));
     std::string tmpl = (fs::temp_directory_path() / "zentaro-share-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -53,7 +53,7 @@ class PictureShareTest : public ::testing::Test {
   void TearDown() override {
     PictureShare::Reset();
     engine::Director::resetInstance();
-    engine::FileUtils::getInstance().setAssetRoot(ZENTARO_TEST_ASSETS);
+    engine::FileUtils::instance().setAssetRoot(ZENTARO_TEST_ASSETS);
     std::error_code ec;
     fs::remove_all(m_folder, ec);
     MainFolder.clear();
@@ -178,18 +178,18 @@ TEST_F(PictureShareTest, ResultNamesTheUploadedPuzzleAfterMovingOn) {
 // share's result names the next puzzle.
 TEST_F(PictureShareTest, ResultWithoutGameScreenDropsItsUpload) {
   ASSERT_TRUE(PictureShare::PostScreenshot(*m_game, "57", m_overlay.get()));
-  engine::NotificationCenter::getInstance().postNotification(
+  engine::NotificationCenter::instance().postNotification(
       "AWS_Upload", engine::StringRef::create("pics/57.png^ok").get());
   engine::MainThreadQueue::instance().drain();
   ASSERT_TRUE(PictureShare::PostScreenshot(*m_game, "58", m_overlay.get()));
   // The game screen's observer runs before or after the library's own: both orders pair it right.
-  engine::NotificationCenter::getInstance().addObserver(this, "AWS_Upload", [this](engine::Ref* o) {
+  engine::NotificationCenter::instance().addObserver(this, "AWS_Upload", [this](engine::Ref* o) {
     PictureShare::On_AWS_Upload(static_cast<engine::StringRef*>(o)->getString(), m_overlay.get());
   });
-  engine::NotificationCenter::getInstance().postNotification(
+  engine::NotificationCenter::instance().postNotification(
       "AWS_Upload", engine::StringRef::create("pics/58.png^ok").get());
   engine::MainThreadQueue::instance().drain();
-  engine::NotificationCenter::getInstance().removeAllObservers(this);
+  engine::NotificationCenter::instance().removeAllObservers(this);
   auto shares = m_host.host().CallsNamed("ShareFacebookStatic");
   ASSERT_EQ(shares.size(), 1u);
   EXPECT_EQ(shares[0].args[0], "58");
@@ -227,7 +227,7 @@ TEST_F(PictureShareTest, UnusableCredentialsSendNothing) {
     fs::remove_all(root);
     fs::create_directories(root);
     if (plain) std::ofstream(root + "/details.txt", std::ios::binary) << KestuUtil::encryptDecrypt(plain);
-    engine::FileUtils::getInstance().setAssetRoot(root);
+    engine::FileUtils::instance().setAssetRoot(root);
     testsupport::LogCapture log;
     EXPECT_FALSE(PictureShare::PostScreenshot(*m_game, "57", m_overlay.get()));
     EXPECT_FALSE(m_overlay->isVisible());

@@ -139,7 +139,7 @@ TEST(NoHost, ReadsGiveTheirDefaultsAndRequestsAreDropped) {
 }
 
 TEST_F(Wrappers, PlayEffectLooksForTheFileOnlyWhenSoundIsOn) {
-  auto& files = engine::FileUtils::getInstance();
+  auto& files = engine::FileUtils::instance();
   std::vector<std::string> roots = files.getSearchRoots();
   files.setAssetRoot("/nonexistent-zentaro-assets");
   testsupport::LogCapture log;
@@ -157,11 +157,11 @@ class Notifications : public ::testing::Test {
  protected:
   void SetUp() override { engine::MainThreadQueue::instance().clear(); }
   void TearDown() override {
-    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    engine::NotificationCenter::instance().removeAllObservers(this);
     engine::MainThreadQueue::instance().clear();
   }
   void Observe(const std::string& name) {
-    engine::NotificationCenter::getInstance().addObserver(this, name, [this, name](engine::Ref* object) {
+    engine::NotificationCenter::instance().addObserver(this, name, [this, name](engine::Ref* object) {
       auto* text = dynamic_cast<engine::StringRef*>(object);
       m_seen.push_back(name + ":" + (text ? "[" + text->getString() + "]" : std::string("no string")));
     });

@@ -29,7 +29,7 @@ class HandOver : public ::testing::Test {
  protected:
   void SetUp() override { engine::MainThreadQueue::instance().clear(); }
   void TearDown() override {
-    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    engine::NotificationCenter::instance().removeAllObservers(this);
     engine::MainThreadQueue::instance().clear();
   }
 };
@@ -37,7 +37,7 @@ class HandOver : public ::testing::Test {
 TEST_F(HandOver, ObjectLivesUntilThePostHasRun) {
   bool destroyed = false;
   engine::Ref* received = nullptr;
-  engine::NotificationCenter::getInstance().addObserver(this, "probe", [&](engine::Ref* o) { received = o; });
+  engine::NotificationCenter::instance().addObserver(this, "probe", [&](engine::Ref* o) { received = o; });
   engine::Ref* sent = nullptr;
   {
     engine::RefPtr<Probe> probe = engine::make<Probe>(&destroyed);
@@ -53,7 +53,7 @@ TEST_F(HandOver, ObjectLivesUntilThePostHasRun) {
 TEST_F(HandOver, PostsFromAnotherThreadArriveOnTheDrainingThread) {
   int calls = 0;
   std::thread::id where;
-  engine::NotificationCenter::getInstance().addObserver(this, "onInstall", [&](engine::Ref* o) {
+  engine::NotificationCenter::instance().addObserver(this, "onInstall", [&](engine::Ref* o) {
     ++calls;
     where = std::this_thread::get_id();
     EXPECT_EQ(o, nullptr);
@@ -73,7 +73,7 @@ TEST_F(HandOver, SeveralInARowEachArriveOnceAtTheNextTick) {
   engine::Director::resetInstance();
   ASSERT_TRUE(engine::Director::instance().createHeadlessView(64, 64));
   std::vector<std::string> seen;
-  engine::NotificationCenter::getInstance().addObserver(this, "AWS_Upload", [&](engine::Ref* o) {
+  engine::NotificationCenter::instance().addObserver(this, "AWS_Upload", [&](engine::Ref* o) {
     auto* text = dynamic_cast<engine::StringRef*>(o);
     seen.push_back(text ? text->getString() : "<no text>");
   });
@@ -96,7 +96,7 @@ TEST_F(HandOver, EightThreadsAtOnceWhileTheMainLoopRuns) {
   std::map<std::string, int> seen;
   bool offMain = false;
   const std::thread::id mainThread = std::this_thread::get_id();
-  engine::NotificationCenter::getInstance().addObserver(this, "jvm_ping", [&](engine::Ref* o) {
+  engine::NotificationCenter::instance().addObserver(this, "jvm_ping", [&](engine::Ref* o) {
     offMain |= std::this_thread::get_id() != mainThread;
     if (auto* text = dynamic_cast<engine::StringRef*>(o)) ++seen[text->getString()];
   });

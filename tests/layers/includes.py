@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks that the folders of src/ include only the folders below them, and that only the engine
-and the desktop include SDL, libcurl or SQLite. With --table prints the folder include graph."""
+"""Checks that the folders of src/ include only the folders below them, and that only the engine,
+the desktop and the web page include SDL, libcurl, SQLite or emscripten. With --table prints the
+folder include graph."""
 import argparse
 import os
 import re

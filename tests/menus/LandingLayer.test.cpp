@@ -313,7 +313,7 @@ TEST_F(LandingTest, BackKeyClosesOverlayThenSettingsThenEndsTheGame) {
 
 TEST_F(LandingTest, ObservesItsNotificationsOnlyWhileOnStage) {
   LandingLayer* landing = ShowLanding();
-  auto& nc = engine::NotificationCenter::getInstance();
+  auto& nc = engine::NotificationCenter::instance();
   for (const char* name : {"onResume", "onInstall", "life_balance_changed"})
     EXPECT_TRUE(nc.hasObserver(landing, name));
   landing->Common()->GetShop()->Show("hnt_lives", false);

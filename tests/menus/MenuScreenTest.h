@@ -78,7 +78,7 @@ class MenuScreenTest : public ::testing::Test, public testsupport::StageTaps {
   }
 
   void TearDown() override {
-    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    engine::NotificationCenter::instance().removeAllObservers(this);
     testsupport::ClearStage();
     AllPics.clear();
     SpecialPics.clear();

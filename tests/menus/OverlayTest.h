@@ -58,7 +58,7 @@ class OverlayTest : public ::testing::Test {
     director().runWithScene(m_scene.get());
     director().stepFrames(1);
 
-    auto& centre = engine::NotificationCenter::getInstance();
+    auto& centre = engine::NotificationCenter::instance();
     for (const char* name : {"toast_finished", "life_balance_changed", "hint_balance_changed"}) {
       std::string n = name;
       centre.addObserver(this, n, [this, n](engine::Ref*) { ++m_posted[n]; });
@@ -66,7 +66,7 @@ class OverlayTest : public ::testing::Test {
   }
   void SetUp() override { SetUpStage(1080, 1920); }
   void TearDown() override {
-    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    engine::NotificationCenter::instance().removeAllObservers(this);
     if (engine::Director::exists()) director().getTouchDispatcher().removeDelegate(&m_control);
     m_common = nullptr;
     m_scene = nullptr;

@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   const std::string assets = argc > 2 ? argv[2] : ZENTARO_REVIEW_ASSETS;
   std::error_code error;
   std::filesystem::create_directories(argv[1], error);
-  engine::FileUtils::getInstance().setAssetRoot(assets);
+  engine::FileUtils::instance().setAssetRoot(assets);
   KestuUtil::InitStrings();
   KestuUtil::InitFonts();
   const Size sizes[] = {{1080, 1920, 5.0f}, {540, 960, 5.0f}, {1536, 2048, 9.7f}};

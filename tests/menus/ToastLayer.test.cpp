@@ -16,7 +16,7 @@ class Toast : public OverlayTest {
     return toast()->getPositionY() + Height - bg->getContentSize().height * bg->getScaleY();
   }
   void Post(const std::string& name, engine::Ref* object = nullptr) {
-    engine::NotificationCenter::getInstance().postNotification(name, object);
+    engine::NotificationCenter::instance().postNotification(name, object);
   }
 };
 

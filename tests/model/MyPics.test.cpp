@@ -165,12 +165,12 @@ TEST_F(Catalogue, ParsingAgainReplacesTheLists) {
 class CatalogueFile : public Catalogue {
  protected:
   void SetUp() override {
-    m_roots = engine::FileUtils::getInstance().getSearchRoots();
+    m_roots = engine::FileUtils::instance().getSearchRoots();
     WallClock::Set(1781524800);  // 2026-06-15 12:00 UTC: mid-June in every time zone
   }
   void TearDown() override {
-    engine::FileUtils::getInstance().setAssetRoot(m_roots.empty() ? "" : m_roots[0]);
-    for (size_t i = 1; i < m_roots.size(); ++i) engine::FileUtils::getInstance().addSearchRoot(m_roots[i]);
+    engine::FileUtils::instance().setAssetRoot(m_roots.empty() ? "" : m_roots[0]);
+    for (size_t i = 1; i < m_roots.size(); ++i) engine::FileUtils::instance().addSearchRoot(m_roots[i]);
     WallClock::UseRealTime();
     Catalogue::TearDown();
   }
@@ -178,7 +178,7 @@ class CatalogueFile : public Catalogue {
 };
 
 TEST_F(CatalogueFile, GetLevelsReadsPicsTxtFromTheAssets) {
-  engine::FileUtils::getInstance().setAssetRoot(testsupport::FixturePath("model/catalogue"));
+  engine::FileUtils::instance().setAssetRoot(testsupport::FixturePath("model/catalogue"));
   MyLevel::GetLevels();
   ASSERT_EQ(AllPics.size(), 2u);
   EXPECT_EQ(AllPics[0]->m_title, "Red Barn");
@@ -189,7 +189,7 @@ TEST_F(CatalogueFile, GetLevelsReadsPicsTxtFromTheAssets) {
 }
 
 TEST_F(CatalogueFile, MissingFileLeavesBothListsEmpty) {
-  engine::FileUtils::getInstance().setAssetRoot(testsupport::FixturePath("model/empty"));
+  engine::FileUtils::instance().setAssetRoot(testsupport::FixturePath("model/empty"));
   AllPics.push_back(std::make_unique<MyPics>("old", 1, "", std::vector<RgbColor>{}, std::vector<RgbColor>{},
                                              std::vector<std::string>{}));
   MyLevel::GetLevels();

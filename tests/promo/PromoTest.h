@@ -38,7 +38,7 @@ inline std::string SampleList() {
 }
 
 inline std::string AssetBytes(const std::string& name) {
-  return engine::FileUtils::getInstance().readText(name);
+  return engine::FileUtils::instance().readText(name);
 }
 
 class PromoTest : public ::testing::Test {
@@ -61,14 +61,14 @@ class PromoTest : public ::testing::Test {
     m_scene = engine::Scene::create();
     director().runWithScene(m_scene.get());
     director().stepFrames(1);
-    auto& centre = engine::NotificationCenter::getInstance();
+    auto& centre = engine::NotificationCenter::instance();
     for (const char* name : {"onCrossPromoLoaded", "life_balance_changed", "hint_balance_changed"}) {
       std::string n = name;
       centre.addObserver(this, n, [this, n](engine::Ref*) { ++m_posted[n]; });
     }
   }
   void TearDown() override {
-    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    engine::NotificationCenter::instance().removeAllObservers(this);
     m_client->shutdown();
     CrossPromo::SetHttpClient(nullptr);
     CrossPromo::ResetList();

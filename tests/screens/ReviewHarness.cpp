@@ -53,7 +53,7 @@ void PrepareStage(const SheetSize& size, const std::string& assets) {
   VisualRandom::Seed(1);
 
   // The last state's observers go (its director was reset after its picture was saved).
-  engine::NotificationCenter::getInstance().removeAll();
+  engine::NotificationCenter::instance().removeAll();
   Density = 1.0f;
   testsupport::OpenHeadlessStage(size.width, size.height, size.deviceSize, assets);
   testsupport::LoadFontsAndStrings();

@@ -51,7 +51,7 @@ class ProgressTest : public ::testing::Test {
     host().m_bools["play_sfx"] = false;  // no audio device in these tests
 
     engine::setLogSink([this](const std::string& line) { m_log.push_back(line); });
-    auto& nc = engine::NotificationCenter::getInstance();
+    auto& nc = engine::NotificationCenter::instance();
     for (const char* name :
          {"hint_balance_changed", "life_balance_changed", "show_toast", "onResume", "onInstall"}) {
       std::string n = name;
@@ -63,7 +63,7 @@ class ProgressTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    engine::NotificationCenter::instance().removeAllObservers(this);
     engine::setLogSink(nullptr);
     AllPics.clear();
     SpecialPics.clear();

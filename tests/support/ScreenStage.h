@@ -27,7 +27,7 @@ namespace testsupport {
 inline bool OpenHeadlessStage(int width, int height, float deviceSize, const std::string& root) {
   engine::Director::resetInstance();
   engine::TextureCache::instance().removeAllTextures();
-  engine::FileUtils::getInstance().setAssetRoot(root);
+  engine::FileUtils::instance().setAssetRoot(root);
   const bool made = engine::Director::instance().createHeadlessView(width, height);
   DeviceSize = deviceSize;
   Startup::ComputeMetrics(float(width), float(height));
@@ -50,7 +50,7 @@ inline void ClearStage() {
 
 // Appends the text of every "show_toast" notification to toasts while owner observes.
 inline void RecordToasts(void* owner, std::vector<std::string>& toasts) {
-  engine::NotificationCenter::getInstance().addObserver(owner, "show_toast", [&toasts](engine::Ref* o) {
+  engine::NotificationCenter::instance().addObserver(owner, "show_toast", [&toasts](engine::Ref* o) {
     if (auto* s = dynamic_cast<engine::StringRef*>(o)) toasts.push_back(s->getString());
   });
 }

@@ -23,7 +23,7 @@ class EngineTest : public ::testing::Test {
   void SetUpEngine(int width, int height) {
     engine::Director::resetInstance();
     engine::TextureCache::instance().removeAllTextures();
-    engine::FileUtils::getInstance().setAssetRoot(testsupport::FixturePath("frame"));
+    engine::FileUtils::instance().setAssetRoot(testsupport::FixturePath("frame"));
     ASSERT_TRUE(engine::Director::instance().createHeadlessView(width, height));
     DeviceSize = 5.0f;
     Startup::ComputeMetrics(float(width), float(height));

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string assets = argc > 2 ? argv[2] : ZENTARO_SCREENSHOT_ASSETS;
-  engine::FileUtils::getInstance().setAssetRoot(assets);
+  engine::FileUtils::instance().setAssetRoot(assets);
   engine::Director& director = engine::Director::instance();
   if (!director.createHeadlessView(1080, 1920)) return 1;
   Width = 1080;

@@ -13,15 +13,15 @@ namespace {
 
 class TextTable : public ::testing::Test {
  protected:
-  void SetUp() override { m_roots = engine::FileUtils::getInstance().getSearchRoots(); }
+  void SetUp() override { m_roots = engine::FileUtils::instance().getSearchRoots(); }
   void TearDown() override {
-    auto& files = engine::FileUtils::getInstance();
+    auto& files = engine::FileUtils::instance();
     files.setAssetRoot(m_roots.empty() ? "" : m_roots[0]);
     for (size_t i = 1; i < m_roots.size(); ++i) files.addSearchRoot(m_roots[i]);
     MyStrings.clear();
   }
   void Load(const std::string& fixtureDir) {
-    engine::FileUtils::getInstance().setAssetRoot(testsupport::FixturePath(fixtureDir));
+    engine::FileUtils::instance().setAssetRoot(testsupport::FixturePath(fixtureDir));
     KestuUtil::InitStrings();
   }
   std::vector<std::string> m_roots;

@@ -11,7 +11,7 @@ namespace toolkittest {
 
 void ToolkitScreen::SetUp() {
   SetHost(&m_host);
-  engine::FileUtils::getInstance().setAssetRoot(testsupport::FixturePath("toolkit"));
+  engine::FileUtils::instance().setAssetRoot(testsupport::FixturePath("toolkit"));
   UseDevice({1080, 1920, 0.5f, 0.5f});
 }
 

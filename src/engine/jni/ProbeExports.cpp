@@ -54,7 +54,7 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_kestu_zentaro_EngineProbe_watchNotification(JNIEnv* env, jclass, jstring jname) {
   const std::string name = engine::jni::toUtf8(env, jname);
-  engine::NotificationCenter::getInstance().addObserver(&s_observerKey, name, [name](engine::Ref* object) {
+  engine::NotificationCenter::instance().addObserver(&s_observerKey, name, [name](engine::Ref* object) {
     Seen seen;
     seen.name = name;
     if (auto* text = dynamic_cast<engine::StringRef*>(object)) {

@@ -60,12 +60,12 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeSetAssetRoot(JNIEnv* env, jclass,
                                                                              jstring dir) {
-  engine::FileUtils::getInstance().setAssetRoot(engine::jni::toUtf8(env, dir));
+  engine::FileUtils::instance().setAssetRoot(engine::jni::toUtf8(env, dir));
 }
 
 JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeSetWritablePath(JNIEnv* env, jclass,
                                                                                 jstring dir) {
-  engine::FileUtils::getInstance().setWritablePath(engine::jni::toUtf8(env, dir));
+  engine::FileUtils::instance().setWritablePath(engine::jni::toUtf8(env, dir));
 }
 
 // First call: creates the drawing view and launches the application. Later calls: the drawing
