@@ -157,9 +157,8 @@ void BM_ListToLastIcon(benchmark::State& state) {
              Server::Ok(List(1) + "tilebloom|1|T|kestu.t|x|y\ndotmeadow|1|D|kestu.d|x|y\n"
                                   "mosspath|1|M|kestu.m|x|y\n"));
   for (const char* id : {"tilebloom", "dotmeadow", "mosspath"})
-    server.Set(
-        std::string("/") + id + ".jpg",
-        Server::Ok(engine::FileUtils::instance().readText(std::string("crosspromo/") + id + ".jpg")));
+    server.Set(std::string("/") + id + ".jpg",
+               Server::Ok(engine::FileUtils::instance().readText(std::string("crosspromo/") + id + ".jpg")));
   engine::HttpClient client;
   CrossPromo::SetHttpClient(&client);
   for (auto _ : state) {

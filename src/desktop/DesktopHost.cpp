@@ -55,22 +55,55 @@ void DesktopHost::SetPrefString(const std::string& key, const std::string& value
 void DesktopHost::SetPrefInt(const std::string& key, int value) { m_store.setInt(key, value); }
 void DesktopHost::SetPrefBool(const std::string& key, bool value) { m_store.setBool(key, value); }
 
-bool DesktopHost::CheckAppInstalled(const std::string& appId) {
-  record("CheckAppInstalled", {appId});
-  return std::find(m_config.installed.begin(), m_config.installed.end(), appId) != m_config.installed.end();
+namespace {
+nlohmann::json JsonOf(const HostValue& value) {
+  if (const auto* b = std::get_if<bool>(&value)) return *b;
+  if (const auto* i = std::get_if<int>(&value)) return *i;
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  return nullptr;
 }
 
-void DesktopHost::GoToGooglePlayLink(const std::string& appId) { record("GoToGooglePlayLink", {appId}); }
-void DesktopHost::OpenURL(const std::string& address) { record("OpenURL", {address}); }
-
-void DesktopHost::ScheduleNotification(int id, int delaySeconds, const std::string& text) {
-  record("ScheduleNotification", {id, delaySeconds, text});
+nlohmann::json JournalArgs(const HostRequest& request) {
+  // Both values of AWS_Init are credentials: the journal and the log only show that they came.
+  if (request.service == HostService::AWS_Init) return nlohmann::json::array({"***", "***"});
+  nlohmann::json args = nlohmann::json::array();
+  for (const HostValue& value : request.args) args.push_back(JsonOf(value));
+  return args;
 }
-void DesktopHost::CancelNotification(int id) { record("CancelNotification", {id}); }
-void DesktopHost::AnalyticsRecordEvent(const std::string& name) { record("AnalyticsRecordEvent", {name}); }
 
-void DesktopHost::ShowRewardedVideo() {
-  record("ShowRewardedVideo", nlohmann::json::array());
+const std::string& TextArg(const HostRequest& request, size_t i) {
+  static const std::string kNone;
+  const auto* text = i < request.args.size() ? std::get_if<std::string>(&request.args[i]) : nullptr;
+  return text ? *text : kNone;
+}
+}  // namespace
+
+HostValue DesktopHost::Serve(const HostRequest& request) {
+  record(request.name(), JournalArgs(request));
+  switch (request.service) {
+    case HostService::CheckAppInstalled: {
+      const std::string& appId = TextArg(request, 0);
+      return std::find(m_config.installed.begin(), m_config.installed.end(), appId) !=
+             m_config.installed.end();
+    }
+    case HostService::CheckStoragePermission:
+      return m_config.storage;
+    case HostService::ShowRewardedVideo:
+      showRewardedVideo();
+      break;
+    case HostService::ShareFacebookStatic:
+      shareFacebook();
+      break;
+    case HostService::AWS_Upload:
+      upload(TextArg(request, 0));
+      break;
+    default:
+      break;  // journalled only
+  }
+  return {};
+}
+
+void DesktopHost::showRewardedVideo() {
   if (!m_config.autocomplete) return;
   later(kVideoDelay, [this] {
     engine::log("host: rewarded video watched");
@@ -78,16 +111,7 @@ void DesktopHost::ShowRewardedVideo() {
   });
 }
 
-void DesktopHost::ShowMoreApps() { record("ShowMoreApps", nlohmann::json::array()); }
-void DesktopHost::ShowGPlus() { record("ShowGPlus", nlohmann::json::array()); }
-void DesktopHost::HideGPlus() { record("HideGPlus", nlohmann::json::array()); }
-void DesktopHost::ShowAchievements() { record("ShowAchievements", nlohmann::json::array()); }
-void DesktopHost::ShowLeaderboard() { record("ShowLeaderboard", nlohmann::json::array()); }
-void DesktopHost::CheckAchievements(int kind, int count) { record("CheckAchievements", {kind, count}); }
-void DesktopHost::SubmitScore(const std::string& board, int value) { record("SubmitScore", {board, value}); }
-
-void DesktopHost::ShareFacebookStatic(const std::string& pictureId) {
-  record("ShareFacebookStatic", {pictureId});
+void DesktopHost::shareFacebook() {
   if (!m_config.autocomplete) return;
   later(kShareDelay, [this] {
     engine::log("host: share done");
@@ -95,18 +119,7 @@ void DesktopHost::ShareFacebookStatic(const std::string& pictureId) {
   });
 }
 
-bool DesktopHost::CheckStoragePermission() {
-  record("CheckStoragePermission", nlohmann::json::array());
-  return m_config.storage;
-}
-
-void DesktopHost::AWS_Init(const std::string&, const std::string&) {
-  // Both values are credentials: the journal and the log only show that they came.
-  record("AWS_Init", {"***", "***"});
-}
-
-void DesktopHost::AWS_Upload(const std::string& request) {
-  record("AWS_Upload", {request});
+void DesktopHost::upload(const std::string& request) {
   // The request is "<local file>`<remote name>".
   auto tick = request.find('`');
   std::string local = request.substr(0, tick);

@@ -31,7 +31,7 @@ struct HostCallbackSink {
   std::function<void(const std::string& name, const std::string& text, bool mainThread)> postNotification;
 };
 
-class DesktopHost final : public Host {
+class DesktopHost final : public ServingHost {
  public:
   // Virtual seconds after the request at which the simulated services call back.
   static constexpr double kVideoDelay = 0.5;
@@ -65,27 +65,15 @@ class DesktopHost final : public Host {
   void SetPrefInt(const std::string& key, int value) override;
   void SetPrefBool(const std::string& key, bool value) override;
 
-  bool CheckAppInstalled(const std::string& appId) override;
-  void GoToGooglePlayLink(const std::string& appId) override;
-  void OpenURL(const std::string& address) override;
-  void ScheduleNotification(int id, int delaySeconds, const std::string& text) override;
-  void CancelNotification(int id) override;
-  void AnalyticsRecordEvent(const std::string& name) override;
-  void ShowRewardedVideo() override;
-  void ShowMoreApps() override;
-  void ShowGPlus() override;
-  void HideGPlus() override;
-  void ShowAchievements() override;
-  void ShowLeaderboard() override;
-  void CheckAchievements(int kind, int count) override;
-  void SubmitScore(const std::string& board, int value) override;
-  void ShareFacebookStatic(const std::string& pictureId) override;
-  bool CheckStoragePermission() override;
-  void AWS_Init(const std::string& access1, const std::string& access2) override;
-  void AWS_Upload(const std::string& localPath) override;
+ protected:
+  // Journals the call (the upload's credentials masked), then answers or simulates it.
+  HostValue Serve(const HostRequest& request) override;
 
  private:
   void record(const char* name, nlohmann::json args);
+  void showRewardedVideo();
+  void shareFacebook();
+  void upload(const std::string& request);
   void later(double delay, std::function<void()> fn);
 
   struct Pending {

@@ -1,9 +1,9 @@
-// The current host and the inert default used until one is installed.
+// The current host, the inert default used until one is installed, and the services' names.
 #include "host/Host.h"
 
 namespace {
 // Answers every read with its default and ignores every request.
-class NullHost final : public Host {
+class NullHost final : public ServingHost {
  public:
   std::string GetPrefString(const std::string&, const std::string& def) override { return def; }
   int GetPrefInt(const std::string&, int def) override { return def; }
@@ -11,29 +11,26 @@ class NullHost final : public Host {
   void SetPrefString(const std::string&, const std::string&) override {}
   void SetPrefInt(const std::string&, int) override {}
   void SetPrefBool(const std::string&, bool) override {}
-  bool CheckAppInstalled(const std::string&) override { return false; }
-  void GoToGooglePlayLink(const std::string&) override {}
-  void OpenURL(const std::string&) override {}
-  void ScheduleNotification(int, int, const std::string&) override {}
-  void CancelNotification(int) override {}
-  void AnalyticsRecordEvent(const std::string&) override {}
-  void ShowRewardedVideo() override {}
-  void ShowMoreApps() override {}
-  void ShowGPlus() override {}
-  void HideGPlus() override {}
-  void ShowAchievements() override {}
-  void ShowLeaderboard() override {}
-  void CheckAchievements(int, int) override {}
-  void SubmitScore(const std::string&, int) override {}
-  void ShareFacebookStatic(const std::string&) override {}
-  bool CheckStoragePermission() override { return false; }
-  void AWS_Init(const std::string&, const std::string&) override {}
-  void AWS_Upload(const std::string&) override {}
+
+ protected:
+  HostValue Serve(const HostRequest&) override { return {}; }
 };
 
 NullHost nullHost;
 Host* currentHost = &nullHost;
+
+constexpr const char* kServiceNames[] = {
+#define ZENTARO_HOST_NAME(Result, Name, ...) #Name,
+    ZENTARO_HOST_SERVICES(ZENTARO_HOST_NAME)
+#undef ZENTARO_HOST_NAME
+};
+static_assert(sizeof kServiceNames / sizeof kServiceNames[0] == static_cast<size_t>(HostService::Count));
 }  // namespace
+
+const char* HostServiceName(HostService service) {
+  const auto i = static_cast<size_t>(service);
+  return i < static_cast<size_t>(HostService::Count) ? kServiceNames[i] : "?";
+}
 
 Host& CurrentHost() { return *currentHost; }
 

@@ -1,53 +1,61 @@
 // The host application's services: the one interface the game's wrappers call.
 #pragma once
 #include <string>
+#include <variant>
+#include <vector>
 
-// Each method mirrors one static method of the host application, under the same name.
-// Implementations: the JNI host, the desktop host (SQLite settings, journal of calls)
-// and the in-memory fake of the tests.
+#include "host/HostCalls.h"
+
+// Each method mirrors one static method of the host application, under the same name; the list
+// of them is host/HostCalls.h. Implementations: the JNI host, the desktop host (SQLite settings,
+// journal of calls) and the in-memory fake of the tests.
 class Host {
  public:
   virtual ~Host() = default;
 
-  // Settings store: the stored value, else the default. Writes are persistent at once.
-  virtual std::string GetPrefString(const std::string& key, const std::string& def) = 0;
-  virtual int GetPrefInt(const std::string& key, int def) = 0;
-  virtual bool GetPrefBool(const std::string& key, bool def) = 0;
-  virtual void SetPrefString(const std::string& key, const std::string& value) = 0;
-  virtual void SetPrefInt(const std::string& key, int value) = 0;
-  virtual void SetPrefBool(const std::string& key, bool value) = 0;
+#define ZENTARO_HOST_METHOD(Result, Name, Params, ...) virtual Result Name Params = 0;
+  ZENTARO_HOST_CALLS(ZENTARO_HOST_METHOD)
+#undef ZENTARO_HOST_METHOD
+};
 
-  // Links and installed apps.
-  virtual bool CheckAppInstalled(const std::string& appId) = 0;
-  virtual void GoToGooglePlayLink(const std::string& appId) = 0;  // this game's page when empty
-  virtual void OpenURL(const std::string& address) = 0;
+// One argument or answer of a service: none, a boolean, an integer or a text.
+using HostValue = std::variant<std::monostate, bool, int, std::string>;
 
-  // Local reminders: delay in seconds; a new one replaces a pending one of the same id.
-  virtual void ScheduleNotification(int id, int delaySeconds, const std::string& text) = 0;
-  virtual void CancelNotification(int id) = 0;
+// One service call with its arguments in the order of the host method's parameters.
+struct HostRequest {
+  HostService service;
+  std::vector<HostValue> args;
+  const char* name() const { return HostServiceName(service); }
+};
 
-  virtual void AnalyticsRecordEvent(const std::string& name) = 0;
+template <typename... Args>
+std::vector<HostValue> HostArgs(const Args&... args) {
+  return {HostValue(args)...};
+}
 
-  // Ads and the more-games list. The video's completion comes back as OnCompleteRewardedVideo.
-  virtual void ShowRewardedVideo() = 0;
-  virtual void ShowMoreApps() = 0;
+// The answer of a service in its method's result type; an answer of another kind reads as the
+// type's neutral value (false, 0, "").
+template <typename Result>
+Result HostAnswer(const HostValue& answer) {
+  const Result* value = std::get_if<Result>(&answer);
+  return value ? *value : Result{};
+}
+template <>
+inline void HostAnswer<void>(const HostValue&) {}
 
-  // Social button, achievements and score boards.
-  virtual void ShowGPlus() = 0;
-  virtual void HideGPlus() = 0;
-  virtual void ShowAchievements() = 0;
-  virtual void ShowLeaderboard() = 0;
-  virtual void CheckAchievements(int kind, int count) = 0;
-  virtual void SubmitScore(const std::string& board, int value) = 0;
+// A host whose services all arrive at one Serve, so that journalling them and answering the few
+// that answer is written once (the desktop host, the test fake). Settings stay typed methods; a
+// subclass may still override one service to watch it.
+class ServingHost : public Host {
+ public:
+#define ZENTARO_HOST_SERVE(Result, Name, Params, Args, ...) \
+  Result Name Params override { return HostAnswer<Result>(Serve({HostService::Name, HostArgs Args})); }
+  ZENTARO_HOST_SERVICES(ZENTARO_HOST_SERVE)
+#undef ZENTARO_HOST_SERVE
 
-  // Sharing an uploaded picture; the result comes back as FacebookCallback.
-  virtual void ShareFacebookStatic(const std::string& pictureId) = 0;
-  // False while the player has not yet allowed storage.
-  virtual bool CheckStoragePermission() = 0;
-
-  // Cloud upload; when done the host posts "AWS_Upload" with a result text.
-  virtual void AWS_Init(const std::string& access1, const std::string& access2) = 0;
-  virtual void AWS_Upload(const std::string& localPath) = 0;
+ protected:
+  // Does what the service asks; the answer of CheckAppInstalled and CheckStoragePermission is a bool.
+  virtual HostValue Serve(const HostRequest& request) = 0;
 };
 
 // The host the game talks to. Set once by whoever embeds the game (desktop, JNI, tests).

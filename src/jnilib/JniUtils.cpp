@@ -1,7 +1,9 @@
-// JniUtils: host classes cached at load, one static-method call per function, exceptions cleared.
+// JniUtils: host classes cached at load, one static-method call per operation of host/HostCalls.h,
+// exceptions cleared.
 #include "jnilib/JniUtils.h"
 
 #include <atomic>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/jni/EngineJni.h"
@@ -37,25 +39,8 @@ std::string Describe(JNIEnv* env, jthrowable exception) {
   return text;
 }
 
-// A Java string made from UTF-8 for the length of one call.
-class LocalString {
- public:
-  LocalString(JNIEnv* env, const std::string& utf8) : m_env(env), m_ref(engine::jni::newString(env, utf8)) {}
-  ~LocalString() {
-    if (m_ref) m_env->DeleteLocalRef(m_ref);
-  }
-  LocalString(const LocalString&) = delete;
-  LocalString& operator=(const LocalString&) = delete;
-  jstring get() const { return m_ref; }
-  bool ok() const { return m_ref != nullptr; }
-
- private:
-  JNIEnv* m_env;
-  jstring m_ref;
-};
-
-// One call of a host class's static method: environment, class and method id, and the check
-// that follows the call.
+// One call of a host class's static method: environment, class and method id, the arguments in
+// JNI form (the strings it made are its own) and the check that follows the call.
 class HostCall {
  public:
   HostCall(HostClass which, const char* method, const char* signature)
@@ -71,21 +56,61 @@ class HostCall {
     m_id = m_env->GetStaticMethodID(m_class, method, signature);
     if (Failed("GetStaticMethodID")) m_id = nullptr;
   }
+  // The class first, then each string made for the call, in argument order.
   ~HostCall() {
     if (m_localClass && m_class) m_env->DeleteLocalRef(m_class);
+    for (jstring s : m_strings) {
+      if (s) m_env->DeleteLocalRef(s);
+    }
   }
   HostCall(const HostCall&) = delete;
   HostCall& operator=(const HostCall&) = delete;
 
   bool ready() const { return m_id != nullptr; }
-  JNIEnv* env() const { return m_env; }
-  jclass cls() const { return m_class; }
-  jmethodID id() const { return m_id; }
+  // False when the VM refused to make one of the argument strings: the call is dropped.
+  bool argsOk() const { return m_argsOk; }
 
-  // After the call: true when the Java method threw; the exception is logged and cleared.
-  bool Threw() { return Failed(nullptr); }
+  jvalue Arg(const std::string& utf8) {
+    jvalue v{};
+    v.l = engine::jni::newString(m_env, utf8);
+    if (!v.l) m_argsOk = false;
+    m_strings.push_back(static_cast<jstring>(v.l));
+    return v;
+  }
+  jvalue Arg(int i) {
+    jvalue v{};
+    v.i = jint(i);
+    return v;
+  }
+  jvalue Arg(bool b) {
+    jvalue v{};
+    v.z = b ? JNI_TRUE : JNI_FALSE;
+    return v;
+  }
+
+  // Calls with the matching return kind; the fallback stands for a call that threw.
+  void Run(const jvalue* args, void (*)()) {
+    m_env->CallStaticVoidMethodA(m_class, m_id, args);
+    Failed(nullptr);
+  }
+  bool Run(const jvalue* args, bool fallback) {
+    const jboolean value = m_env->CallStaticBooleanMethodA(m_class, m_id, args);
+    return Failed(nullptr) ? fallback : value != JNI_FALSE;
+  }
+  int Run(const jvalue* args, int fallback) {
+    const jint value = m_env->CallStaticIntMethodA(m_class, m_id, args);
+    return Failed(nullptr) ? fallback : int(value);
+  }
+  std::string Run(const jvalue* args, const std::string& fallback) {
+    auto result = static_cast<jstring>(m_env->CallStaticObjectMethodA(m_class, m_id, args));
+    if (Failed(nullptr) || !result) return fallback;  // the host promises never null; read it as the default
+    std::string text = engine::jni::toUtf8(m_env, result);
+    m_env->DeleteLocalRef(result);
+    return text;
+  }
 
  private:
+  // True when an exception is pending; it is logged and cleared.
   bool Failed(const char* step) {
     jthrowable exception = m_env->ExceptionOccurred();
     if (!exception) return false;
@@ -107,25 +132,38 @@ class HostCall {
   jclass m_class = nullptr;
   bool m_localClass = false;
   jmethodID m_id = nullptr;
+  bool m_argsOk = true;
+  std::vector<jstring> m_strings;
 };
 
-// A static void method; strings are made first, and a string the VM refuses drops the call.
-template <typename... Args>
-void CallVoid(HostClass which, const char* method, const char* signature, Args... args) {
-  HostCall call(which, method, signature);
-  if (!call.ready()) return;
-  call.env()->CallStaticVoidMethod(call.cls(), call.id(), args...);
-  call.Threw();
-}
+// The fallback of a call in its result type: a void call's is a tag with nothing in it.
+template <typename Result>
+struct Fallback {
+  using Type = Result;
+};
+template <>
+struct Fallback<void> {
+  using Type = void (*)();
+};
 
-void CallVoidStrings(HostClass which, const char* method, const char* signature, const std::string& a) {
-  HostCall call(which, method, signature);
-  if (!call.ready()) return;
-  LocalString ja(call.env(), a);
-  if (!ja.ok()) return;
-  call.env()->CallStaticVoidMethod(call.cls(), call.id(), ja.get());
-  call.Threw();
-}
+// One host call: the steps every JniUtils function follows, whatever its arguments, which are
+// given by the call operator.
+template <typename Result>
+struct JniCall {
+  typename Fallback<Result>::Type fallback;
+  HostClass which;
+  const char* method;
+  const char* signature;
+
+  template <typename... Args>
+  Result operator()(const Args&... args) const {
+    HostCall call(which, method, signature);
+    if (!call.ready()) return static_cast<Result>(fallback);
+    const jvalue values[] = {call.Arg(args)..., jvalue{}};  // the last one keeps the array non-empty
+    if (!call.argsOk()) return static_cast<Result>(fallback);
+    return static_cast<Result>(call.Run(values, fallback));
+  }
+};
 
 }  // namespace
 
@@ -145,147 +183,9 @@ void JniUtils::CacheHostClasses(JNIEnv* env) {
   }
 }
 
-std::string JniUtils::GetPrefStringJNI(const std::string& key, const std::string& def) {
-  HostCall call(kKestuUtil, "GetPrefString", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
-  if (!call.ready()) return def;
-  JNIEnv* env = call.env();
-  LocalString jkey(env, key);
-  LocalString jdef(env, def);
-  if (!jkey.ok() || !jdef.ok()) return def;
-  auto result =
-      static_cast<jstring>(env->CallStaticObjectMethod(call.cls(), call.id(), jkey.get(), jdef.get()));
-  if (call.Threw()) return def;
-  if (!result) return def;  // the host promises never null; read it as the default
-  std::string text = engine::jni::toUtf8(env, result);
-  env->DeleteLocalRef(result);
-  return text;
-}
-
-int JniUtils::GetPrefIntJNI(const std::string& key, int def) {
-  HostCall call(kKestuUtil, "GetPrefInt", "(Ljava/lang/String;I)I");
-  if (!call.ready()) return def;
-  LocalString jkey(call.env(), key);
-  if (!jkey.ok()) return def;
-  const jint value = call.env()->CallStaticIntMethod(call.cls(), call.id(), jkey.get(), jint(def));
-  return call.Threw() ? def : int(value);
-}
-
-bool JniUtils::GetPrefBoolJNI(const std::string& key, bool def) {
-  HostCall call(kKestuUtil, "GetPrefBool", "(Ljava/lang/String;Z)Z");
-  if (!call.ready()) return def;
-  LocalString jkey(call.env(), key);
-  if (!jkey.ok()) return def;
-  const jboolean value =
-      call.env()->CallStaticBooleanMethod(call.cls(), call.id(), jkey.get(), def ? JNI_TRUE : JNI_FALSE);
-  return call.Threw() ? def : value != JNI_FALSE;
-}
-
-void JniUtils::SetPrefStringJNI(const std::string& key, const std::string& value) {
-  HostCall call(kKestuUtil, "SetPrefString", "(Ljava/lang/String;Ljava/lang/String;)V");
-  if (!call.ready()) return;
-  LocalString jkey(call.env(), key);
-  LocalString jvalue(call.env(), value);
-  if (!jkey.ok() || !jvalue.ok()) return;
-  call.env()->CallStaticVoidMethod(call.cls(), call.id(), jkey.get(), jvalue.get());
-  call.Threw();
-}
-
-void JniUtils::SetPrefIntJNI(const std::string& key, int value) {
-  HostCall call(kKestuUtil, "SetPrefInt", "(Ljava/lang/String;I)V");
-  if (!call.ready()) return;
-  LocalString jkey(call.env(), key);
-  if (!jkey.ok()) return;
-  call.env()->CallStaticVoidMethod(call.cls(), call.id(), jkey.get(), jint(value));
-  call.Threw();
-}
-
-void JniUtils::SetPrefBoolJNI(const std::string& key, bool value) {
-  HostCall call(kKestuUtil, "SetPrefBool", "(Ljava/lang/String;Z)V");
-  if (!call.ready()) return;
-  LocalString jkey(call.env(), key);
-  if (!jkey.ok()) return;
-  call.env()->CallStaticVoidMethod(call.cls(), call.id(), jkey.get(), value ? JNI_TRUE : JNI_FALSE);
-  call.Threw();
-}
-
-bool JniUtils::CheckAppInstalledJNI(const std::string& appId) {
-  HostCall call(kKestuUtil, "CheckAppInstalled", "(Ljava/lang/String;)Z");
-  if (!call.ready()) return false;
-  LocalString jid(call.env(), appId);
-  if (!jid.ok()) return false;
-  const jboolean value = call.env()->CallStaticBooleanMethod(call.cls(), call.id(), jid.get());
-  return !call.Threw() && value != JNI_FALSE;
-}
-
-void JniUtils::GoToGooglePlayLinkJNI(const std::string& link) {
-  CallVoidStrings(kKestuUtil, "GoToGooglePlayLink", "(Ljava/lang/String;)V", link);
-}
-
-void JniUtils::OpenURLJNI(const std::string& address) {
-  CallVoidStrings(kKestuUtil, "OpenURL", "(Ljava/lang/String;)V", address);
-}
-
-void JniUtils::ScheduleNotificationJNI(int id, int delaySeconds, const std::string& text) {
-  HostCall call(kKestuUtil, "ScheduleNotification", "(IILjava/lang/String;)V");
-  if (!call.ready()) return;
-  LocalString jtext(call.env(), text);
-  if (!jtext.ok()) return;
-  call.env()->CallStaticVoidMethod(call.cls(), call.id(), jint(id), jint(delaySeconds), jtext.get());
-  call.Threw();
-}
-
-void JniUtils::CancelNotificationJNI(int id) { CallVoid(kKestuUtil, "CancelNotification", "(I)V", jint(id)); }
-
-void JniUtils::AnalyticsRecordEventJNI(const std::string& name) {
-  CallVoidStrings(kKestuUtil, "AnalyticsRecordEvent", "(Ljava/lang/String;)V", name);
-}
-
-void JniUtils::ShowRewardedVideoJNI() { CallVoid(kAdManager, "ShowRewardedVideo", "()V"); }
-
-void JniUtils::ShowMoreAppsJNI() { CallVoid(kAdManager, "ShowMoreApps", "()V"); }
-
-void JniUtils::ShowGPlusJNI() { CallVoid(kZentaroActivity, "ShowGPlus", "()V"); }
-
-void JniUtils::HideGPlusJNI() { CallVoid(kZentaroActivity, "HideGPlus", "()V"); }
-
-void JniUtils::ShowAchievementsJNI() { CallVoid(kZentaroActivity, "ShowAchievements", "()V"); }
-
-void JniUtils::ShowLeaderboardJNI() { CallVoid(kZentaroActivity, "ShowLeaderboard", "()V"); }
-
-void JniUtils::CheckAchievementsJNI(int kind, int count) {
-  CallVoid(kZentaroActivity, "CheckAchievements", "(II)V", jint(kind), jint(count));
-}
-
-void JniUtils::SubmitScoreJNI(const std::string& board, int value) {
-  HostCall call(kZentaroActivity, "SubmitScore", "(Ljava/lang/String;I)V");
-  if (!call.ready()) return;
-  LocalString jboard(call.env(), board);
-  if (!jboard.ok()) return;
-  call.env()->CallStaticVoidMethod(call.cls(), call.id(), jboard.get(), jint(value));
-  call.Threw();
-}
-
-void JniUtils::ShareFacebookJNI(const std::string& pictureId) {
-  CallVoidStrings(kZentaroActivity, "ShareFacebookStatic", "(Ljava/lang/String;)V", pictureId);
-}
-
-bool JniUtils::CheckStoragePermissionJNI() {
-  HostCall call(kZentaroActivity, "CheckStoragePermission", "()Z");
-  if (!call.ready()) return false;
-  const jboolean value = call.env()->CallStaticBooleanMethod(call.cls(), call.id());
-  return !call.Threw() && value != JNI_FALSE;
-}
-
-void JniUtils::AWS_InitJNI(const std::string& first, const std::string& second) {
-  HostCall call(kAWSManager, "AWS_Init", "(Ljava/lang/String;Ljava/lang/String;)V");
-  if (!call.ready()) return;
-  LocalString jfirst(call.env(), first);
-  LocalString jsecond(call.env(), second);
-  if (!jfirst.ok() || !jsecond.ok()) return;
-  call.env()->CallStaticVoidMethod(call.cls(), call.id(), jfirst.get(), jsecond.get());
-  call.Threw();
-}
-
-void JniUtils::AWS_UploadJNI(const std::string& request) {
-  CallVoidStrings(kAWSManager, "AWS_Upload", "(Ljava/lang/String;)V", request);
-}
+#define ZENTARO_JNI_DEFINE(Result, Name, Params, Args, FallbackValue, JavaClass, Signature, JniName) \
+  Result JniUtils::JniName##JNI Params {                                                             \
+    return JniCall<Result>{FallbackValue, k##JavaClass, #Name, Signature} Args;                      \
+  }
+ZENTARO_HOST_CALLS(ZENTARO_JNI_DEFINE)
+#undef ZENTARO_JNI_DEFINE

@@ -178,16 +178,16 @@ TEST_F(PictureShareTest, ResultNamesTheUploadedPuzzleAfterMovingOn) {
 // share's result names the next puzzle.
 TEST_F(PictureShareTest, ResultWithoutGameScreenDropsItsUpload) {
   ASSERT_TRUE(PictureShare::PostScreenshot(*m_game, "57", m_overlay.get()));
-  engine::NotificationCenter::instance().postNotification(
-      "AWS_Upload", engine::StringRef::create("pics/57.png^ok").get());
+  engine::NotificationCenter::instance().postNotification("AWS_Upload",
+                                                          engine::StringRef::create("pics/57.png^ok").get());
   engine::MainThreadQueue::instance().drain();
   ASSERT_TRUE(PictureShare::PostScreenshot(*m_game, "58", m_overlay.get()));
   // The game screen's observer runs before or after the library's own: both orders pair it right.
   engine::NotificationCenter::instance().addObserver(this, "AWS_Upload", [this](engine::Ref* o) {
     PictureShare::On_AWS_Upload(static_cast<engine::StringRef*>(o)->getString(), m_overlay.get());
   });
-  engine::NotificationCenter::instance().postNotification(
-      "AWS_Upload", engine::StringRef::create("pics/58.png^ok").get());
+  engine::NotificationCenter::instance().postNotification("AWS_Upload",
+                                                          engine::StringRef::create("pics/58.png^ok").get());
   engine::MainThreadQueue::instance().drain();
   engine::NotificationCenter::instance().removeAllObservers(this);
   auto shares = m_host.host().CallsNamed("ShareFacebookStatic");

@@ -46,49 +46,23 @@ void FakeHost::SetPrefBool(const std::string& key, bool value) {
   m_prefWrites.push_back({"SetPrefBool", {key, BoolText(value)}});
 }
 
-bool FakeHost::CheckAppInstalled(const std::string& appId) {
-  Record("CheckAppInstalled", {appId});
-  return m_installed.count(appId) > 0;
+HostValue FakeHost::Serve(const HostRequest& request) {
+  HostCall call{request.name(), {}};
+  for (const HostValue& value : request.args) {
+    if (const auto* b = std::get_if<bool>(&value)) call.args.push_back(BoolText(*b));
+    if (const auto* i = std::get_if<int>(&value)) call.args.push_back(std::to_string(*i));
+    if (const auto* text = std::get_if<std::string>(&value)) call.args.push_back(*text);
+  }
+  m_calls.push_back(call);
+  switch (request.service) {
+    case HostService::CheckAppInstalled:
+      return m_installed.count(call.args.at(0)) > 0;
+    case HostService::CheckStoragePermission:
+      return m_storagePermission;
+    default:
+      return {};
+  }
 }
-
-void FakeHost::GoToGooglePlayLink(const std::string& appId) { Record("GoToGooglePlayLink", {appId}); }
-void FakeHost::OpenURL(const std::string& address) { Record("OpenURL", {address}); }
-
-void FakeHost::ScheduleNotification(int id, int delaySeconds, const std::string& text) {
-  Record("ScheduleNotification", {std::to_string(id), std::to_string(delaySeconds), text});
-}
-
-void FakeHost::CancelNotification(int id) { Record("CancelNotification", {std::to_string(id)}); }
-void FakeHost::AnalyticsRecordEvent(const std::string& name) { Record("AnalyticsRecordEvent", {name}); }
-void FakeHost::ShowRewardedVideo() { Record("ShowRewardedVideo", {}); }
-void FakeHost::ShowMoreApps() { Record("ShowMoreApps", {}); }
-void FakeHost::ShowGPlus() { Record("ShowGPlus", {}); }
-void FakeHost::HideGPlus() { Record("HideGPlus", {}); }
-void FakeHost::ShowAchievements() { Record("ShowAchievements", {}); }
-void FakeHost::ShowLeaderboard() { Record("ShowLeaderboard", {}); }
-
-void FakeHost::CheckAchievements(int kind, int count) {
-  Record("CheckAchievements", {std::to_string(kind), std::to_string(count)});
-}
-
-void FakeHost::SubmitScore(const std::string& board, int value) {
-  Record("SubmitScore", {board, std::to_string(value)});
-}
-
-void FakeHost::ShareFacebookStatic(const std::string& pictureId) {
-  Record("ShareFacebookStatic", {pictureId});
-}
-
-bool FakeHost::CheckStoragePermission() {
-  Record("CheckStoragePermission", {});
-  return m_storagePermission;
-}
-
-void FakeHost::AWS_Init(const std::string& access1, const std::string& access2) {
-  Record("AWS_Init", {access1, access2});
-}
-
-void FakeHost::AWS_Upload(const std::string& localPath) { Record("AWS_Upload", {localPath}); }
 
 std::vector<HostCall> FakeHost::CallsNamed(const std::string& name) const {
   std::vector<HostCall> out;
@@ -114,10 +88,6 @@ void FakeHost::Reset() {
 
 bool FakeHost::HasPref(const std::string& key) const {
   return m_strings.count(key) || m_ints.count(key) || m_bools.count(key);
-}
-
-void FakeHost::Record(std::string name, std::vector<std::string> args) {
-  m_calls.push_back({std::move(name), std::move(args)});
 }
 
 ScopedFakeHost::ScopedFakeHost() : m_previous(&CurrentHost()) { SetHost(&m_host); }

@@ -20,7 +20,8 @@ struct HostCall {
 
 std::ostream& operator<<(std::ostream& out, const HostCall& call);
 
-class FakeHost : public Host {
+// Services are recorded under their host method names (host/HostCalls.h).
+class FakeHost : public ServingHost {
  public:
   // Settings store: the value stored under the key, else the default of the read.
   std::string GetPrefString(const std::string& key, const std::string& def) override;
@@ -29,25 +30,6 @@ class FakeHost : public Host {
   void SetPrefString(const std::string& key, const std::string& value) override;
   void SetPrefInt(const std::string& key, int value) override;
   void SetPrefBool(const std::string& key, bool value) override;
-
-  bool CheckAppInstalled(const std::string& appId) override;
-  void GoToGooglePlayLink(const std::string& appId) override;
-  void OpenURL(const std::string& address) override;
-  void ScheduleNotification(int id, int delaySeconds, const std::string& text) override;
-  void CancelNotification(int id) override;
-  void AnalyticsRecordEvent(const std::string& name) override;
-  void ShowRewardedVideo() override;
-  void ShowMoreApps() override;
-  void ShowGPlus() override;
-  void HideGPlus() override;
-  void ShowAchievements() override;
-  void ShowLeaderboard() override;
-  void CheckAchievements(int kind, int count) override;
-  void SubmitScore(const std::string& board, int value) override;
-  void ShareFacebookStatic(const std::string& pictureId) override;
-  bool CheckStoragePermission() override;
-  void AWS_Init(const std::string& access1, const std::string& access2) override;
-  void AWS_Upload(const std::string& localPath) override;
 
   // Every call except settings reads and writes, oldest first.
   const std::vector<HostCall>& Calls() const { return m_calls; }
@@ -74,9 +56,10 @@ class FakeHost : public Host {
   std::set<std::string> m_installed;  // app ids CheckAppInstalled answers true for
   bool m_storagePermission = true;    // answer of CheckStoragePermission
 
- private:
-  void Record(std::string name, std::vector<std::string> args);
+ protected:
+  HostValue Serve(const HostRequest& request) override;
 
+ private:
   std::vector<HostCall> m_calls;
   std::vector<HostCall> m_prefWrites;
 };

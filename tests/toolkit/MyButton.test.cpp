@@ -198,8 +198,7 @@ TEST_F(MyButtonTest, DisabledIconOnlyButtonDimsItsIcon) {
 
 TEST_F(MyButtonTest, SystemFontCaptionDimsWhenDisabled) {
   engine::FileUtils::instance().addSearchRoot(testsupport::AssetDir());
-  if (!engine::FileUtils::instance().fileExists("fonts/Cabin-Bold.ttf"))
-    GTEST_SKIP() << "no generated fonts";
+  if (!engine::FileUtils::instance().fileExists("fonts/Cabin-Bold.ttf")) GTEST_SKIP() << "no generated fonts";
   MyButton* b = AddButton("", "SHOP", 300, 100, 0, RgbColor::white(), "btn.png");
   auto ttf = MyButton::create(nullptr, "btn.png", RgbColor::white(), "", "SHOP", "fonts/Cabin-Bold.ttf", 40,
                               300, 100, 0);
