@@ -77,22 +77,7 @@ std::string EngineDriver::start() {
 void EngineDriver::frame(double dt) { engine::Director::instance().tick(static_cast<float>(dt)); }
 
 void EngineDriver::touch(TouchPhase phase, float x, float y) {
-  auto& touch = engine::Director::instance().getTouchDispatcher();
-  engine::Vec2 at(x, y);
-  switch (phase) {
-    case TouchPhase::Began:
-      touch.touchBegan(at);
-      break;
-    case TouchPhase::Moved:
-      touch.touchMoved(at);
-      break;
-    case TouchPhase::Ended:
-      touch.touchEnded(at);
-      break;
-    case TouchPhase::Cancelled:
-      touch.touchCancelled(at);
-      break;
-  }
+  engine::Director::instance().getTouchDispatcher().touch(phase, engine::Vec2(x, y));
 }
 
 void EngineDriver::backKey() { engine::Director::instance().getTouchDispatcher().dispatchBackKey(); }

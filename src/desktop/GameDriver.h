@@ -6,10 +6,11 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/TouchDispatcher.h"
 
 namespace desktop {
 
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
+using engine::TouchPhase;
 
 // The engine's frame counters and mean times, as the "stats" command reports them.
 using FrameStats = engine::FrameStats;

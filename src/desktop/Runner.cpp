@@ -1,31 +1,23 @@
-// The executable's modes: the session objects, the window loop, the headless runs and the automation loop.
+// The executable's modes on the session shell: the window loop, the headless runs and the automation loop.
 #include "desktop/Runner.h"
 
 #include <SDL.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "base/Globals.h"
-#include "base/Random48.h"
-#include "base/WallClock.h"
-#include "desktop/Automation.h"
-#include "desktop/DesktopHost.h"
-#include "desktop/EngineDriver.h"
-#include "desktop/SettingsStore.h"
+#include "desktop/Shell.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
-#include "frame/HostCallbacks.h"
 #include "game/EndLevelLayer.h"
 #include "game/GameLayer.h"
 #include "menus/LandingLayer.h"
 #include "menus/PackLayer.h"
 #include "model/MyGame.h"
-#include "promo/CrossPromo.h"
 #include "toolkit/MyButton.h"
 #include "toolkit/MySprite.h"
 
@@ -70,30 +62,6 @@ class MainFolder {
   bool m_temporary = false;
 };
 
-class HostInstall {
- public:
-  explicit HostInstall(Host& host) { SetHost(&host); }
-  ~HostInstall() { SetHost(nullptr); }
-  HostInstall(const HostInstall&) = delete;
-  HostInstall& operator=(const HostInstall&) = delete;
-};
-
-// The wait before a frame due in `left`: whole milliseconds rounded up, 0 only when it is due.
-int WaitMilliseconds(std::chrono::steady_clock::duration left) {
-  if (left <= std::chrono::steady_clock::duration::zero()) return 0;
-  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-}
-
-HostCallbackSink RealHostSink() {
-  HostCallbackSink sink;
-  sink.completeRewardedVideo = [] { HostCallbacks::OnCompleteRewardedVideo(); };
-  sink.facebookCallback = [](const std::string& result) { HostCallbacks::FacebookCallback(result); };
-  sink.postNotification = [](const std::string& name, const std::string& text, bool mainThread) {
-    HostCallbacks::PostNotification(name, text, mainThread);
-  };
-  return sink;
-}
-
 void WriteLine(std::FILE* out, const std::string& line) {
   std::fputs(line.c_str(), out);
   std::fputc('\n', out);
@@ -120,87 +88,113 @@ T* ScreenOnShow() {
   return dynamic_cast<T*>(scene->getChildren()[0]);
 }
 
-int RunDemo(Automation& automation, const Options& o, std::FILE* out) {
-  std::error_code ec;
-  fs::create_directories(o.out, ec);
-  if (ec) {
-    engine::log("demo: cannot make %s: %s", o.out.c_str(), ec.message().c_str());
-    return 1;
+// The headless demo: a fixed walk through the screens, a screenshot after each step.
+class Demo {
+ public:
+  Demo(Automation& automation, const Options& o)
+      : m_automation(automation), m_out(o.out), m_pause(std::max(1.0, o.demoSeconds / 6)) {}
+
+  int run(std::FILE* out) {
+    std::error_code ec;
+    fs::create_directories(m_out, ec);
+    if (ec) {
+      engine::log("demo: cannot make %s: %s", m_out.c_str(), ec.message().c_str());
+      return 1;
+    }
+    std::string error = m_automation.start();
+    if (!error.empty()) {
+      engine::log("demo: start failed: %s", error.c_str());
+      return 1;
+    }
+    splashAndLanding();
+    levelListAndPuzzle();
+    solvePuzzle();
+    continueAndGoBack();
+    json stats = StatsJson(m_automation);
+    stats.erase("ok");
+    stats["screenshots"] = m_out;
+    WriteLine(out, Automation::Dump(stats));
+    return 0;
   }
-  std::string error = automation.start();
-  if (!error.empty()) {
-    engine::log("demo: start failed: %s", error.c_str());
-    return 1;
-  }
-  auto seconds = [&](double s) { automation.runFrames(std::llround(s * 60)); };
-  int n = 1;
-  auto shot = [&](const char* what) {
+
+ private:
+  void seconds(double s) { m_automation.runFrames(std::llround(s * 60)); }
+  void shot(const char* what) {
     char name[48];
-    std::snprintf(name, sizeof name, "%02d-%s.png", n++, what);
-    json a = automation.handle(json{{"cmd", "screenshot"}, {"path", (fs::path(o.out) / name).string()}});
+    std::snprintf(name, sizeof name, "%02d-%s.png", m_shots++, what);
+    json a = m_automation.handle(json{{"cmd", "screenshot"}, {"path", (fs::path(m_out) / name).string()}});
     engine::log("demo: %s %s", name, Automation::Dump(a).c_str());
-  };
-  auto tapAt = [&](engine::Vec2 p) { automation.handle(json{{"cmd", "tap"}, {"x", p.x}, {"y", p.y}}); };
-  auto tap = [&](engine::Node* node, const char* what) {
+  }
+  void tapAt(engine::Vec2 p) { m_automation.handle(json{{"cmd", "tap"}, {"x", p.x}, {"y", p.y}}); }
+  void tap(engine::Node* node, const char* what) {
     if (!node) {
       engine::log("demo: no %s to tap", what);
-      return false;
+      return;
     }
     const engine::Rect box = node->getWorldBoundingBox();
     tapAt({box.midX(), box.midY()});
-    return true;
-  };
-  const double pause = std::max(1.0, o.demoSeconds / 6);
+  }
+  void back() { m_automation.handle(json{{"cmd", "back"}}); }
 
   // 1. Splash, then the landing screen with its buttons popped in.
-  seconds(0.2);
-  shot("splash");
-  seconds(2.2);
-  shot("landing");
-  // 2. PLAY (or the daily challenge, when one is ready): the level list.
-  if (auto* landing = ScreenOnShow<LandingLayer>()) tap(landing->PlayButton(), "PLAY");
-  seconds(pause);
-  shot("levels");
-  // 3. The card in progress opens the next puzzle.
-  if (auto* pack = ScreenOnShow<PackLayer>()) {
-    for (const MyScrollItem& card : pack->Cards()) {
-      if (card.m_arrangement != PackInProgress) continue;
-      const engine::Rect& r = card.m_rect;
-      tapAt({r.midX(), Height - (r.origin.y + r.size.height - 60 * MyScaleFull - pack->ScrollOffset())});
-      break;
-    }
+  void splashAndLanding() {
+    seconds(0.2);
+    shot("splash");
+    seconds(2.2);
+    shot("landing");
   }
-  seconds(pause);
-  shot("puzzle");
-  // 4. The answer tiles, one by one, then the end-of-level panel.
-  if (auto* game = ScreenOnShow<GameLayer>(); game && game->Game()) {
-    const auto& tiles = game->Game()->m_tiles;
-    for (size_t i = 0; i < tiles.size() && i < game->Tiles().size(); ++i) {
-      if (!tiles[i].m_answer || tiles[i].m_played) continue;
-      tap(game->Tiles()[i].get(), "tile");
-      seconds(0.4);
-    }
-  }
-  seconds(pause);
-  shot("solved");
-  // 5. CONTINUE to the next puzzle, then back to the level list and the landing screen.
-  if (auto* game = ScreenOnShow<GameLayer>(); game && game->EndLevel() && game->EndLevel()->IsShown())
-    tap(game->EndLevel()->ContinueButton(), "CONTINUE");
-  seconds(pause);
-  shot("next-puzzle");
-  automation.handle(json{{"cmd", "back"}});
-  seconds(1.0);
-  shot("back-levels");
-  automation.handle(json{{"cmd", "back"}});
-  seconds(1.0);
-  shot("back-landing");
 
-  json stats = StatsJson(automation);
-  stats.erase("ok");
-  stats["screenshots"] = o.out;
-  WriteLine(out, Automation::Dump(stats));
-  return 0;
-}
+  // 2. PLAY (or the daily challenge, when one is ready): the level list; its card in progress
+  // opens the next puzzle.
+  void levelListAndPuzzle() {
+    if (auto* landing = ScreenOnShow<LandingLayer>()) tap(landing->PlayButton(), "PLAY");
+    seconds(m_pause);
+    shot("levels");
+    if (auto* pack = ScreenOnShow<PackLayer>()) {
+      for (const MyScrollItem& card : pack->Cards()) {
+        if (card.m_arrangement != PackInProgress) continue;
+        const engine::Rect& r = card.m_rect;
+        tapAt({r.midX(), Height - (r.origin.y + r.size.height - 60 * MyScaleFull - pack->ScrollOffset())});
+        break;
+      }
+    }
+    seconds(m_pause);
+    shot("puzzle");
+  }
+
+  // 3. The answer tiles, one by one, then the end-of-level panel.
+  void solvePuzzle() {
+    if (auto* game = ScreenOnShow<GameLayer>(); game && game->Game()) {
+      const auto& tiles = game->Game()->m_tiles;
+      for (size_t i = 0; i < tiles.size() && i < game->Tiles().size(); ++i) {
+        if (!tiles[i].m_answer || tiles[i].m_played) continue;
+        tap(game->Tiles()[i].get(), "tile");
+        seconds(0.4);
+      }
+    }
+    seconds(m_pause);
+    shot("solved");
+  }
+
+  // 4. CONTINUE to the next puzzle, then back to the level list and the landing screen.
+  void continueAndGoBack() {
+    if (auto* game = ScreenOnShow<GameLayer>(); game && game->EndLevel() && game->EndLevel()->IsShown())
+      tap(game->EndLevel()->ContinueButton(), "CONTINUE");
+    seconds(m_pause);
+    shot("next-puzzle");
+    back();
+    seconds(1.0);
+    shot("back-levels");
+    back();
+    seconds(1.0);
+    shot("back-landing");
+  }
+
+  Automation& m_automation;
+  std::string m_out;
+  double m_pause;
+  int m_shots = 1;
+};
 
 int RunHeadless(Automation& automation, const Options& o, std::FILE* out) {
   std::string error = automation.start();
@@ -215,87 +209,37 @@ int RunHeadless(Automation& automation, const Options& o, std::FILE* out) {
   return 0;
 }
 
-// Mouse = the single touch, Escape / Backspace / AC Back = the back key, closing the window ends the game.
-int RunWindow(Automation& automation, EngineDriver& driver, DesktopHost& host, const Options& o) {
-  std::string error = automation.start();
-  if (!error.empty()) {
-    engine::log("start failed: %s", error.c_str());
-    return 1;
-  }
+// Window pixels to points: the window may be resized, the game keeps its size in points.
+PixelScale WindowScale(const Options& o) {
   auto& director = engine::Director::instance();
   SDL_Window* window = director.renderer() ? director.renderer()->sdlWindow() : nullptr;
-  const float pointsH = static_cast<float>(o.windowHeight()), pointsW = static_cast<float>(o.windowWidth());
-  auto toPoints = [&](int x, int y) {
-    int ww = o.windowWidth(), wh = o.windowHeight();
-    if (window) SDL_GetWindowSize(window, &ww, &wh);
-    float px = ww > 0 ? x * pointsW / ww : static_cast<float>(x);
-    float py = wh > 0 ? y * pointsH / wh : static_cast<float>(y);
-    return std::pair<float, float>(px, pointsH - py);
-  };
+  int ww = o.windowWidth(), wh = o.windowHeight();
+  if (window) SDL_GetWindowSize(window, &ww, &wh);
+  PixelScale scale;
+  if (ww > 0) scale.x = static_cast<float>(o.windowWidth()) / static_cast<float>(ww);
+  if (wh > 0) scale.y = static_cast<float>(o.windowHeight()) / static_cast<float>(wh);
+  return scale;
+}
 
-  using clock = std::chrono::steady_clock;
-  const auto frameTime = std::chrono::microseconds(16667);
-  auto last = clock::now();
-  auto nextFrame = last + frameTime;
-  bool running = true, mouseDown = false;
-  while (running && !driver.ended()) {
-    SDL_Event ev;
-    // Sleeps until the next frame is due unless input arrives first. SDL waits in whole
-    // milliseconds and a 0 ms wait only polls, so a part of a millisecond is waited as a whole one.
-    if (SDL_WaitEventTimeout(&ev, WaitMilliseconds(nextFrame - clock::now()))) {
-      do {
-        switch (ev.type) {
-          case SDL_QUIT:
-            running = false;
-            break;
-          case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.button == SDL_BUTTON_LEFT) {
-              auto [x, y] = toPoints(ev.button.x, ev.button.y);
-              mouseDown = true;
-              driver.touch(TouchPhase::Began, x, y);
-            }
-            break;
-          case SDL_MOUSEMOTION:
-            if (mouseDown) {
-              auto [x, y] = toPoints(ev.motion.x, ev.motion.y);
-              driver.touch(TouchPhase::Moved, x, y);
-            }
-            break;
-          case SDL_MOUSEBUTTONUP:
-            if (ev.button.button == SDL_BUTTON_LEFT && mouseDown) {
-              auto [x, y] = toPoints(ev.button.x, ev.button.y);
-              mouseDown = false;
-              driver.touch(TouchPhase::Ended, x, y);
-            }
-            break;
-          case SDL_KEYDOWN:
-            if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE ||
-                                   ev.key.keysym.sym == SDLK_AC_BACK))
-              driver.backKey();
-            break;
-          case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-              driver.enterBackground();
-            } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
-              // A phone host restarts the loop and then reports the return to the game.
-              driver.enterForeground();
-              HostCallbacks::OnResume();
-            }
-            break;
-          default:
-            break;
-        }
-      } while (running && SDL_PollEvent(&ev));
-    }
-    auto now = clock::now();
-    if (now < nextFrame) continue;
-    double dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
-    last = now;
-    nextFrame += frameTime;
-    if (nextFrame < now) nextFrame = now + frameTime;
-    host.advance(dt);
-    WallClock::Advance(dt);
-    driver.frame(dt);
+// The input that arrived, waiting until the next frame is due unless input comes first; false
+// when the window was closed.
+bool PumpWindowEvents(Shell& shell, const FramePacer& pacer) {
+  SDL_Event ev;
+  if (!SDL_WaitEventTimeout(&ev, pacer.waitMilliseconds())) return true;
+  do {
+    if (ev.type == SDL_QUIT) return false;
+    shell.handleInput(ev, WindowScale(shell.options()));
+  } while (SDL_PollEvent(&ev));
+  return true;
+}
+
+// Real-time frames in a window until it is closed or the game ends itself.
+int RunWindow(Shell& shell) {
+  if (!shell.start()) return 1;
+  FramePacer pacer;
+  while (!shell.ended() && PumpWindowEvents(shell, pacer)) {
+    const double seconds = pacer.take();
+    if (seconds >= 0) shell.frame(seconds);
   }
   return 0;
 }
@@ -303,33 +247,15 @@ int RunWindow(Automation& automation, EngineDriver& driver, DesktopHost& host, c
 }  // namespace
 
 int RunDesktop(const Options& o, std::istream& commands, std::FILE* answers) {
-  if (o.seed) Random48::SetFixedSeed(*o.seed);
-  if (o.clock) {
-    WallClock::Set(*o.clock);
-  } else if (o.headless) {
-    // Headless time is virtual: the wall clock starts now and then moves only with the frames run.
-    WallClock::Set(WallClock::NowPrecise());
-  }
-  if (!o.promoUrl.empty()) {
-    engine::log("promotion list address: %s", o.promoUrl.c_str());
-    CrossPromo::SetListUrl(o.promoUrl);
-  }
-
-  std::unique_ptr<LogCollector> logs;
-  if (o.automation) logs = std::make_unique<LogCollector>();
-
-  SettingsStore store(o.store);
-  DesktopHost host(store, RealHostSink());
-  HostInstall install(host);
+  // Headless time is virtual: the wall clock starts now and then moves only with the frames run.
+  ApplyProcessOptions(o, o.headless);
   MainFolder mainFolder(o);
-  StartupValues values{o.versionName, o.density, o.deviceSize, mainFolder.path(), o.assets};
-  EngineDriver driver(o.windowWidth(), o.windowHeight(), values, o.headless);
-  Automation automation(driver, host, RealGameCallbacks(), logs.get());
-
+  Shell shell(o, ShellPlace{o.store, mainFolder.path(), o.headless, o.automation});
+  Automation& automation = shell.automation();
   if (o.automation) return RunAutomationLoop(automation, commands, answers);
-  if (o.demo) return RunDemo(automation, o, answers);
+  if (o.demo) return Demo(automation, o).run(answers);
   if (o.headless) return RunHeadless(automation, o, answers);
-  return RunWindow(automation, driver, host, o);
+  return RunWindow(shell);
 }
 
 }  // namespace desktop

@@ -92,6 +92,23 @@ void TouchDispatcher::sortIfNeeded() {
   m_unsorted = false;
 }
 
+void TouchDispatcher::touch(TouchPhase phase, Vec2 location) {
+  switch (phase) {
+    case TouchPhase::Began:
+      touchBegan(location);
+      break;
+    case TouchPhase::Moved:
+      touchMoved(location);
+      break;
+    case TouchPhase::Ended:
+      touchEnded(location);
+      break;
+    case TouchPhase::Cancelled:
+      touchCancelled(location);
+      break;
+  }
+}
+
 void TouchDispatcher::touchBegan(Vec2 location) {
   if (!m_dispatch) return;
   if (m_active) touchCancelled(m_touch.location);

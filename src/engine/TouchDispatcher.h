@@ -42,6 +42,9 @@ class BackKeyDelegate {
 // Handlers are held by raw pointer: a handler removes itself before it dies (TouchDelegate's and
 // BackKeyDelegate's destructors do so). Adding or removing handlers while a touch is being dispatched
 // is safe: additions take part from the next touch, removed handlers get no further events.
+// The phase of one touch event, as every host reports it (window, canvas, JNI, automation).
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 class TouchDispatcher {
  public:
   TouchDispatcher();
@@ -59,6 +62,7 @@ class TouchDispatcher {
   void setPriority(int priority, TouchDelegate* delegate);
 
   // One touch at a time: a began while a touch is active cancels the old one first.
+  void touch(TouchPhase phase, Vec2 location);
   void touchBegan(Vec2 location);
   void touchMoved(Vec2 location);
   void touchEnded(Vec2 location);

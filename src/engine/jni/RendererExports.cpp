@@ -14,7 +14,7 @@
 
 namespace {
 
-enum class Phase { Began, Moved, Ended, Cancelled };
+using engine::TouchPhase;
 
 // The pointer id of the touch in progress: the dispatcher follows one touch at a time, so the
 // moves and the end of other fingers are not passed on.
@@ -22,7 +22,7 @@ bool s_touchActive = false;
 int s_touchId = 0;
 
 // Host coordinates have y down from the top of the surface; the engine's origin is bottom-left.
-void touch(Phase phase, int id, float x, float y) {
+void touch(TouchPhase phase, int id, float x, float y) {
   auto& director = engine::Director::instance();
   if (!director.hasView()) return;
   if (!std::isfinite(x) || !std::isfinite(y)) {
@@ -31,27 +31,15 @@ void touch(Phase phase, int id, float x, float y) {
   }
   auto& dispatcher = director.getTouchDispatcher();
   const engine::Vec2 at(x, director.getWinSize().height - y);
-  if (phase == Phase::Began) {
+  if (phase == TouchPhase::Began) {
     s_touchActive = true;
     s_touchId = id;
     dispatcher.touchBegan(at);
     return;
   }
   if (!s_touchActive || id != s_touchId) return;
-  switch (phase) {
-    case Phase::Moved:
-      dispatcher.touchMoved(at);
-      return;
-    case Phase::Ended:
-      dispatcher.touchEnded(at);
-      break;
-    case Phase::Cancelled:
-      dispatcher.touchCancelled(at);
-      break;
-    case Phase::Began:
-      break;
-  }
-  s_touchActive = false;
+  dispatcher.touch(phase, at);
+  if (phase != TouchPhase::Moved) s_touchActive = false;
 }
 
 }  // namespace
@@ -90,22 +78,22 @@ JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeRender(JNIEnv*, 
 
 JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,
                                                                              jfloat x, jfloat y) {
-  touch(Phase::Began, id, x, y);
+  touch(TouchPhase::Began, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id,
                                                                             jfloat x, jfloat y) {
-  touch(Phase::Moved, id, x, y);
+  touch(TouchPhase::Moved, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
                                                                            jfloat y) {
-  touch(Phase::Ended, id, x, y);
+  touch(TouchPhase::Ended, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id,
                                                                               jfloat x, jfloat y) {
-  touch(Phase::Cancelled, id, x, y);
+  touch(TouchPhase::Cancelled, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_kestu_zentaro_ZentaroRenderer_nativeKeyBack(JNIEnv*, jclass) {
