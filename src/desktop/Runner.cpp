@@ -8,18 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "base/Globals.h"
+#include "desktop/SceneQuery.h"
 #include "desktop/Shell.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
-#include "game/EndLevelLayer.h"
-#include "game/GameLayer.h"
-#include "menus/LandingLayer.h"
-#include "menus/PackLayer.h"
-#include "model/MyGame.h"
-#include "toolkit/MyButton.h"
-#include "toolkit/MySprite.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -80,19 +73,15 @@ int RunAutomationLoop(Automation& automation, std::istream& in, std::FILE* out) 
   return 0;
 }
 
-// The screen layer on show: the first child of the real scene (the incoming one of a transition).
-template <class T>
-T* ScreenOnShow() {
-  engine::Scene* scene = engine::Director::instance().getCurrentScene();
-  if (!scene || scene->getChildrenCount() == 0) return nullptr;
-  return dynamic_cast<T*>(scene->getChildren()[0]);
-}
-
-// The headless demo: a fixed walk through the screens, a screenshot after each step.
+// The headless demo: a scripted walk through the screens, run through the automation's commands
+// as a test would play it, finding what to tap in the scene tree; a screenshot after each step.
 class Demo {
  public:
   Demo(Automation& automation, const Options& o)
-      : m_automation(automation), m_out(o.out), m_pause(std::max(1.0, o.demoSeconds / 6)) {}
+      : m_automation(automation),
+        m_out(o.out),
+        m_pause(std::max(1.0, o.demoSeconds / 6)),
+        m_catalogue(ReadCatalogue((fs::path(o.assets) / "pics.txt").string())) {}
 
   int run(std::FILE* out) {
     std::error_code ec;
@@ -106,10 +95,7 @@ class Demo {
       engine::log("demo: start failed: %s", error.c_str());
       return 1;
     }
-    splashAndLanding();
-    levelListAndPuzzle();
-    solvePuzzle();
-    continueAndGoBack();
+    for (const Step& step : Script()) play(step);
     json stats = StatsJson(m_automation);
     stats.erase("ok");
     stats["screenshots"] = m_out;
@@ -118,6 +104,51 @@ class Demo {
   }
 
  private:
+  enum class Do { Wait, TapButton, TapTexture, Solve, Back };
+  struct Step {
+    Do what;
+    std::string target;  // a button's caption or a texture's file name
+    double seconds;      // frames run after the step; < 0: the demo's pause
+    const char* shot;    // the screenshot taken after it, if any
+  };
+
+  // 1. Splash and landing screen; 2. PLAY (or the daily challenge, when one is ready): the level
+  // list, whose playable card opens the next puzzle; 3. the answer tiles, then the end-of-level
+  // panel; 4. CONTINUE to the next puzzle, then back to the level list and the landing screen.
+  static std::vector<Step> Script() {
+    return {{Do::Wait, "", 0.2, "splash"},         {Do::Wait, "", 2.2, "landing"},
+            {Do::TapButton, "PLAY", -1, "levels"}, {Do::TapTexture, "start.png", -1, "puzzle"},
+            {Do::Solve, "", -1, "solved"},         {Do::TapButton, "CONTINUE", -1, "next-puzzle"},
+            {Do::Back, "", 1.0, "back-levels"},    {Do::Back, "", 1.0, "back-landing"}};
+  }
+
+  void play(const Step& step) {
+    switch (step.what) {
+      case Do::Wait:
+        break;
+      case Do::TapButton:
+        tap(FindButton(scene(), step.target), step.target);
+        break;
+      case Do::TapTexture:
+        tap(FindNode(scene(),
+                     [&](const json& n) {
+                       return n.value("shown", false) && n["texture"].is_string() &&
+                              n["texture"].get<std::string>().find(step.target) != std::string::npos;
+                     }),
+            step.target);
+        break;
+      case Do::Solve:
+        solve();
+        break;
+      case Do::Back:
+        m_automation.handle(json{{"cmd", "back"}});
+        break;
+    }
+    seconds(step.seconds < 0 ? m_pause : step.seconds);
+    if (step.shot) shot(step.shot);
+  }
+
+  json scene() { return m_automation.handle(json{{"cmd", "scene"}}).value("scene", json()); }
   void seconds(double s) { m_automation.runFrames(std::llround(s * 60)); }
   void shot(const char* what) {
     char name[48];
@@ -125,74 +156,32 @@ class Demo {
     json a = m_automation.handle(json{{"cmd", "screenshot"}, {"path", (fs::path(m_out) / name).string()}});
     engine::log("demo: %s %s", name, Automation::Dump(a).c_str());
   }
-  void tapAt(engine::Vec2 p) { m_automation.handle(json{{"cmd", "tap"}, {"x", p.x}, {"y", p.y}}); }
-  void tap(engine::Node* node, const char* what) {
-    if (!node) {
-      engine::log("demo: no %s to tap", what);
+  void tapAt(double x, double y) { m_automation.handle(json{{"cmd", "tap"}, {"x", x}, {"y", y}}); }
+  void tap(const json& node, const std::string& what) {
+    if (node.is_null()) {
+      engine::log("demo: no %s to tap", what.c_str());
       return;
     }
-    const engine::Rect box = node->getWorldBoundingBox();
-    tapAt({box.midX(), box.midY()});
+    auto [x, y] = Centre(node);
+    tapAt(x, y);
   }
-  void back() { m_automation.handle(json{{"cmd", "back"}}); }
-
-  // 1. Splash, then the landing screen with its buttons popped in.
-  void splashAndLanding() {
-    seconds(0.2);
-    shot("splash");
-    seconds(2.2);
-    shot("landing");
-  }
-
-  // 2. PLAY (or the daily challenge, when one is ready): the level list; its card in progress
-  // opens the next puzzle.
-  void levelListAndPuzzle() {
-    if (auto* landing = ScreenOnShow<LandingLayer>()) tap(landing->PlayButton(), "PLAY");
-    seconds(m_pause);
-    shot("levels");
-    if (auto* pack = ScreenOnShow<PackLayer>()) {
-      for (const MyScrollItem& card : pack->Cards()) {
-        if (card.m_arrangement != PackInProgress) continue;
-        const engine::Rect& r = card.m_rect;
-        tapAt({r.midX(), Height - (r.origin.y + r.size.height - 60 * MyScaleFull - pack->ScrollOffset())});
-        break;
-      }
+  void solve() {
+    const json tree = scene();
+    const CatalogueEntry* entry = PuzzleOnShow(m_catalogue, tree);
+    if (!entry) {
+      engine::log("demo: no puzzle on show");
+      return;
     }
-    seconds(m_pause);
-    shot("puzzle");
-  }
-
-  // 3. The answer tiles, one by one, then the end-of-level panel.
-  void solvePuzzle() {
-    if (auto* game = ScreenOnShow<GameLayer>(); game && game->Game()) {
-      const auto& tiles = game->Game()->m_tiles;
-      for (size_t i = 0; i < tiles.size() && i < game->Tiles().size(); ++i) {
-        if (!tiles[i].m_answer || tiles[i].m_played) continue;
-        tap(game->Tiles()[i].get(), "tile");
-        seconds(0.4);
-      }
+    for (const Tile& tile : AnswerTilesToPlay(*entry, tree)) {
+      tapAt(tile.x, tile.y);
+      seconds(0.4);
     }
-    seconds(m_pause);
-    shot("solved");
-  }
-
-  // 4. CONTINUE to the next puzzle, then back to the level list and the landing screen.
-  void continueAndGoBack() {
-    if (auto* game = ScreenOnShow<GameLayer>(); game && game->EndLevel() && game->EndLevel()->IsShown())
-      tap(game->EndLevel()->ContinueButton(), "CONTINUE");
-    seconds(m_pause);
-    shot("next-puzzle");
-    back();
-    seconds(1.0);
-    shot("back-levels");
-    back();
-    seconds(1.0);
-    shot("back-landing");
   }
 
   Automation& m_automation;
   std::string m_out;
   double m_pause;
+  std::vector<CatalogueEntry> m_catalogue;
   int m_shots = 1;
 };
 

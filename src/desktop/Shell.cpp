@@ -43,7 +43,8 @@ Shell::Shell(const Options& o, const ShellPlace& place)
       m_host(m_store, RealHostSink()),
       m_install(m_host),
       m_driver(o.windowWidth(), o.windowHeight(),
-               StartupValues{o.versionName, o.density, o.deviceSize, place.mainFolder, o.assets}, place.headless),
+               StartupValues{o.versionName, o.density, o.deviceSize, place.mainFolder, o.assets},
+               place.headless),
       m_automation(m_driver, m_host, RealGameCallbacks(), m_logs.get()) {}
 
 Shell::~Shell() = default;

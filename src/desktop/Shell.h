@@ -25,9 +25,9 @@ HostCallbackSink RealHostSink();
 
 // What differs between the platforms that run a session: where its files are and how it draws.
 struct ShellPlace {
-  std::string storePath;   // the SQLite settings file (":memory:" for none)
-  std::string mainFolder;  // the host's writable folder
-  bool headless = false;   // software renderer offscreen, else a window (or the page's canvas)
+  std::string storePath;     // the SQLite settings file (":memory:" for none)
+  std::string mainFolder;    // the host's writable folder
+  bool headless = false;     // software renderer offscreen, else a window (or the page's canvas)
   bool collectLogs = false;  // keeps the log lines for the automation's "log" command
 };
 
