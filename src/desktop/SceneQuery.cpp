@@ -129,7 +129,8 @@ std::string PuzzleId(const json& tree) {
 
 const CatalogueEntry* PuzzleOnShow(const std::vector<CatalogueEntry>& catalogue, const json& tree) {
   const std::string id = PuzzleId(tree);
-  auto it = std::find_if(catalogue.begin(), catalogue.end(), [&](const CatalogueEntry& e) { return e.id == id; });
+  auto it =
+      std::find_if(catalogue.begin(), catalogue.end(), [&](const CatalogueEntry& e) { return e.id == id; });
   return it == catalogue.end() ? nullptr : &*it;
 }
 
