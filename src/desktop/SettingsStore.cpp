@@ -29,6 +29,16 @@ const char* kSchema =
     " value NOT NULL"
     ") WITHOUT ROWID";
 
+// What the desktop keeps for the host's achievements and score boards, beside the settings: the
+// best value submitted to each board and the first time each achievement was unlocked.
+const char* kPlayRecordsSchema =
+    "CREATE TABLE IF NOT EXISTS scores ("
+    " board TEXT PRIMARY KEY NOT NULL, best INTEGER NOT NULL, at INTEGER NOT NULL"
+    ") WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS achievements ("
+    " name TEXT PRIMARY KEY NOT NULL, at INTEGER NOT NULL"
+    ") WITHOUT ROWID";
+
 // The table as earlier builds made it, as SQLite keeps its definition; same rows, same meaning.
 const char* kSchemaWithInList =
     "CREATE TABLE settings ("
@@ -277,6 +287,9 @@ SettingsStore::OpenResult SettingsStore::openAt(const std::string& file) {
   if (!columns.empty()) upgradeSchema(file);
   rc = sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail("schema of", rc);
+  // The play records are extras: a store that cannot take them still keeps the settings.
+  if (sqlite3_exec(m_db, kPlayRecordsSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+    engine::log("settings: no score and achievement tables in %s: %s", file.c_str(), sqlite3_errmsg(m_db));
   if (!prepareStatements()) return fail("statements on", SQLITE_ERROR);
   return OpenResult::Ok;
 }
@@ -507,6 +520,51 @@ bool SettingsStore::setInt(const std::string& key, int value) {
 }
 bool SettingsStore::setBool(const std::string& key, bool value) {
   return write(key, SettingKind::Bool, nullptr, value ? 1 : 0);
+}
+
+bool SettingsStore::recordScore(const std::string& board, long long value, long long when) {
+  int rc = SQLITE_OK;
+  SqlStatement st = SqlStatement::Prepare(
+      m_db,
+      "INSERT INTO scores(board, best, at) VALUES(?1, ?2, ?3) "
+      "ON CONFLICT(board) DO UPDATE SET best = excluded.best, at = excluded.at WHERE excluded.best > best",
+      0, rc);
+  if (!st) return false;
+  sqlite3_bind_text(st.get(), 1, board.c_str(), static_cast<int>(board.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int64(st.get(), 2, value);
+  sqlite3_bind_int64(st.get(), 3, when);
+  return sqlite3_step(st.get()) == SQLITE_DONE;
+}
+
+bool SettingsStore::recordAchievement(const std::string& name, long long when) {
+  int rc = SQLITE_OK;
+  SqlStatement st =
+      SqlStatement::Prepare(m_db, "INSERT INTO achievements(name, at) VALUES(?1, ?2) ON CONFLICT(name) DO NOTHING", 0, rc);
+  if (!st) return false;
+  sqlite3_bind_text(st.get(), 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int64(st.get(), 2, when);
+  return sqlite3_step(st.get()) == SQLITE_DONE && sqlite3_changes(m_db) > 0;
+}
+
+std::vector<PlayRecord> SettingsStore::scores() {
+  return playRecords("SELECT board, best, at FROM scores ORDER BY board");
+}
+
+std::vector<PlayRecord> SettingsStore::achievements() {
+  return playRecords("SELECT name, 0, at FROM achievements ORDER BY at, name");
+}
+
+std::vector<PlayRecord> SettingsStore::playRecords(const char* sql) {
+  std::vector<PlayRecord> out;
+  int rc = SQLITE_OK;
+  SqlStatement st = SqlStatement::Prepare(m_db, sql, 0, rc);
+  if (!st) return out;
+  while (sqlite3_step(st.get()) == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(st.get(), 0);
+    out.push_back({name ? reinterpret_cast<const char*>(name) : "", sqlite3_column_int64(st.get(), 1),
+                   sqlite3_column_int64(st.get(), 2)});
+  }
+  return out;
 }
 
 }  // namespace desktop

@@ -42,6 +42,14 @@ class SqlStatement {
   sqlite3_stmt* m_statement = nullptr;
 };
 
+// One row of the play records: a score board's best value, or an unlocked achievement (value 0);
+// at is when it was set, in unix seconds.
+struct PlayRecord {
+  std::string name;
+  long long value = 0;
+  long long at = 0;
+};
+
 // How opening went, for the log and the tests.
 enum class StoreState {
   Opened,         // the file was opened (or created) and is in use
@@ -95,6 +103,14 @@ class SettingsStore {
   // Every setting, ordered by key.
   std::vector<Setting> all();
 
+  // Play records kept for the host's score boards and achievements (tables scores and
+  // achievements). A score is kept when it beats the board's best; an achievement keeps the time
+  // it was first unlocked (true when this call unlocked it).
+  bool recordScore(const std::string& board, long long value, long long when);
+  bool recordAchievement(const std::string& name, long long when);
+  std::vector<PlayRecord> scores();        // by board name
+  std::vector<PlayRecord> achievements();  // oldest first
+
   // Writes the values the file refused, without waiting for its lock; true when none is left.
   bool flushUnwritten();
   size_t unwrittenCount() const { return m_unwritten.size(); }
@@ -110,6 +126,7 @@ class SettingsStore {
   bool upsert(const Setting& s);
   void retryUnwritten();
   void setWaitForLocks(bool wait);
+  std::vector<PlayRecord> playRecords(const char* sql);
   void noteKindMismatch(const std::string& key, SettingKind stored, SettingKind asked);
 
   std::string m_path;
