@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 std::mutex logMutex;
 std::function<void(const std::string&)> logSink;
+std::function<bool(const std::string&)> stderrFilter;
 bool logToStderr = true;
 }  // namespace
 
@@ -30,13 +31,18 @@ void log(const char* format, ...) {
   if (!line.empty() && line.back() == '\n') line.pop_back();
 
   std::lock_guard<std::mutex> lock(logMutex);
-  if (logToStderr) std::fprintf(stderr, "%s\n", line.c_str());
+  if (logToStderr && (!stderrFilter || stderrFilter(line))) std::fprintf(stderr, "%s\n", line.c_str());
   if (logSink) logSink(line);
 }
 
 void setLogSink(std::function<void(const std::string&)> sink) {
   std::lock_guard<std::mutex> lock(logMutex);
   logSink = std::move(sink);
+}
+
+void setStderrFilter(std::function<bool(const std::string&)> keep) {
+  std::lock_guard<std::mutex> lock(logMutex);
+  stderrFilter = std::move(keep);
 }
 
 void setLogToStderr(bool on) {

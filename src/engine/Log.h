@@ -12,6 +12,10 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Called under the log's lock, from whatever thread logged.
 void setLogSink(std::function<void(const std::string&)> sink);
 
+// Decides, per line, whether the standard-error copy is written (the sink always gets every
+// line); an empty function writes them all. Called under the log's lock.
+void setStderrFilter(std::function<bool(const std::string&)> keep);
+
 // Turns the standard-error copy on or off (tests keep it on; benchmarks may turn it off).
 void setLogToStderr(bool on);
 
