@@ -62,7 +62,8 @@ bool OpenInBrowser(const std::string& address) {
     return false;
   }
   if (!OnPath("xdg-open")) {
-    engine::log("browser: xdg-open not found (Debian package xdg-utils); the address was %s", address.c_str());
+    engine::log("browser: xdg-open not found (Debian package xdg-utils); the address was %s",
+                address.c_str());
     return false;
   }
   // Two forks, so the browser's launcher is nobody's child here and needs no reaping; only

@@ -538,8 +538,8 @@ bool SettingsStore::recordScore(const std::string& board, long long value, long 
 
 bool SettingsStore::recordAchievement(const std::string& name, long long when) {
   int rc = SQLITE_OK;
-  SqlStatement st =
-      SqlStatement::Prepare(m_db, "INSERT INTO achievements(name, at) VALUES(?1, ?2) ON CONFLICT(name) DO NOTHING", 0, rc);
+  SqlStatement st = SqlStatement::Prepare(
+      m_db, "INSERT INTO achievements(name, at) VALUES(?1, ?2) ON CONFLICT(name) DO NOTHING", 0, rc);
   if (!st) return false;
   sqlite3_bind_text(st.get(), 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int64(st.get(), 2, when);

@@ -527,3 +527,32 @@ TEST(SettingsStore, StoreOfAnEarlierBuildKeepsItsRows) {
             SQLITE_OK);
   sqlite3_close(db);
 }
+
+TEST(SettingsStore, PlayRecordsKeepTheBestScoreAndTheFirstUnlockAcrossReopen) {
+  TempDir dir;
+  const std::string path = dir.file("settings.db");
+  {
+    SettingsStore store(path);
+    EXPECT_TRUE(store.recordScore("puzzles_solved", 10, 1000));
+    EXPECT_TRUE(store.recordScore("puzzles_solved", 7, 2000));  // lower: the best stays
+    EXPECT_TRUE(store.recordScore("puzzles_solved", 12, 3000));
+    EXPECT_TRUE(store.recordScore("daily_solved", 1, 1500));
+    EXPECT_TRUE(store.recordAchievement("10 pictures painted", 3000));
+    EXPECT_FALSE(store.recordAchievement("10 pictures painted", 4000));  // already unlocked
+    EXPECT_TRUE(store.recordAchievement("First picture painted", 100));
+    store.setInt("LevelNo", 13);
+  }
+  SettingsStore again(path);
+  auto scores = again.scores();
+  ASSERT_EQ(scores.size(), 2u);
+  EXPECT_EQ(scores[0].name, "daily_solved");
+  EXPECT_EQ(scores[1].name, "puzzles_solved");
+  EXPECT_EQ(scores[1].value, 12);
+  EXPECT_EQ(scores[1].at, 3000);
+  auto unlocked = again.achievements();
+  ASSERT_EQ(unlocked.size(), 2u);
+  EXPECT_EQ(unlocked[0].name, "First picture painted");  // oldest first
+  EXPECT_EQ(unlocked[1].at, 3000);
+  // The records are beside the settings, not among them.
+  EXPECT_EQ(again.all().size(), 1u);
+}
