@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/WallClock.h"
+#include "desktop/Achievements.h"
+#include "desktop/Browser.h"
 #include "engine/Log.h"
 
 namespace desktop {
@@ -76,7 +79,60 @@ const std::string& TextArg(const HostRequest& request, size_t i) {
   const auto* text = i < request.args.size() ? std::get_if<std::string>(&request.args[i]) : nullptr;
   return text ? *text : kNone;
 }
+int IntArg(const HostRequest& request, size_t i) {
+  const auto* number = i < request.args.size() ? std::get_if<int>(&request.args[i]) : nullptr;
+  return number ? *number : 0;
+}
+
+// This game's own id in the store, for a store link that names no app (the rating offer).
+constexpr const char* kOwnStoreId = "kestu.zentaro";
+
+std::string Day(long long unixSeconds) {
+  std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &tm);
+  return text;
+}
 }  // namespace
+
+std::vector<std::string> PlayRecordLines(SettingsStore& store) {
+  std::vector<std::string> lines;
+  auto scores = store.scores();
+  lines.push_back(scores.empty() ? "Best scores: none yet" : "Best scores:");
+  for (const PlayRecord& r : scores)
+    lines.push_back("  " + r.name + "  " + std::to_string(r.value) + "  (" + Day(r.at) + ")");
+  auto unlocked = store.achievements();
+  lines.push_back(unlocked.empty() ? "Achievements: none unlocked yet"
+                                   : "Achievements unlocked (" + std::to_string(unlocked.size()) + "):");
+  for (const PlayRecord& r : unlocked) lines.push_back("  " + Day(r.at) + "  " + r.name);
+  return lines;
+}
+
+void DesktopHost::openStorePage(const std::string& appId) {
+  if (!m_config.openLinks) return;
+  std::string address = StorePageAddress(appId.empty() ? kOwnStoreId : appId);
+  if (address.empty()) {
+    engine::log("store link: %.200s is not an app id, nothing opened", appId.c_str());
+    return;
+  }
+  OpenInBrowser(address);
+}
+
+void DesktopHost::showMoreApps() {
+  if (m_config.moreAppsPage.empty()) {
+    engine::log("more apps: the promotion list is the bundled file, so there is no page to open");
+    return;
+  }
+  if (m_config.openLinks) OpenInBrowser(m_config.moreAppsPage);
+}
+
+void DesktopHost::recordAchievements(int kind, int count) {
+  for (const std::string& name : AchievementsReached(kind, count))
+    if (m_store.recordAchievement(name, WallClock::Now()))
+      engine::log("achievement unlocked: %s", name.c_str());
+}
 
 HostValue DesktopHost::Serve(const HostRequest& request) {
   record(request.name(), JournalArgs(request));
@@ -96,6 +152,25 @@ HostValue DesktopHost::Serve(const HostRequest& request) {
       break;
     case HostService::AWS_Upload:
       upload(TextArg(request, 0));
+      break;
+    case HostService::GoToGooglePlayLink:
+      openStorePage(TextArg(request, 0));
+      break;
+    case HostService::OpenURL:
+      if (m_config.openLinks) OpenInBrowser(TextArg(request, 0));
+      break;
+    case HostService::ShowMoreApps:
+      showMoreApps();
+      break;
+    case HostService::CheckAchievements:
+      recordAchievements(IntArg(request, 0), IntArg(request, 1));
+      break;
+    case HostService::SubmitScore:
+      m_store.recordScore(TextArg(request, 0), IntArg(request, 1), WallClock::Now());
+      break;
+    case HostService::ShowAchievements:
+    case HostService::ShowLeaderboard:
+      for (const std::string& line : PlayRecordLines(m_store)) engine::log("%s", line.c_str());
       break;
     default:
       break;  // journalled only

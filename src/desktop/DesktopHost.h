@@ -17,6 +17,10 @@ struct HostConfig {
   bool storage = true;                 // CheckStoragePermission
   bool uploadOk = true;                // AWS_Upload posts its success text, else its failure text
   bool autocomplete = true;            // rewarded video and share report back by themselves
+  // Store pages, web addresses and the more-apps page open in the user's browser (a window run
+  // without --no-browser); otherwise they are journalled only.
+  bool openLinks = false;
+  std::string moreAppsPage;  // the promotion list's page; empty when the list is the bundled file
 };
 
 struct HostCall {
@@ -70,6 +74,9 @@ class DesktopHost final : public ServingHost {
   HostValue Serve(const HostRequest& request) override;
 
  private:
+  void openStorePage(const std::string& appId);
+  void showMoreApps();
+  void recordAchievements(int kind, int count);
   void record(const char* name, nlohmann::json args);
   void showRewardedVideo();
   void shareFacebook();
@@ -89,5 +96,8 @@ class DesktopHost final : public ServingHost {
   std::vector<Pending> m_pending;
   std::vector<HostCall> m_journal;
 };
+
+// The best scores and unlocked achievements with their dates, as lines for a terminal.
+std::vector<std::string> PlayRecordLines(SettingsStore& store);
 
 }  // namespace desktop

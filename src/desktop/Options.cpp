@@ -71,6 +71,10 @@ std::string UsageText() {
          "  --seed N               seed of the random source\n"
          "  --clock UNIX_SECONDS   start the wall clock at this time\n"
          "  --promo-url URL        cross-promotion list address\n"
+         "  --verbose              show the host journal and the game's trace lines on the terminal\n"
+         "  --no-browser           do not open store pages and web addresses in the browser\n"
+         "  --reset                start afresh: the store is moved aside to PATH.reset-<time>\n"
+         "  --stats                print best scores and unlocked achievements, then exit\n"
          "  --help                 this text\n";
 }
 
@@ -103,6 +107,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
       o.headless = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--no-browser") {
+      o.noBrowser = true;
+    } else if (a == "--reset") {
+      o.reset = true;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (a == "--out") {
       if (!value(o.out)) return r;
     } else if (a == "--assets") {

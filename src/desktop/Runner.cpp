@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "desktop/Browser.h"
+#include "desktop/LogFilter.h"
 #include "desktop/SceneQuery.h"
 #include "desktop/Shell.h"
 #include "engine/Director.h"
@@ -222,9 +224,27 @@ bool PumpWindowEvents(Shell& shell, const FramePacer& pacer) {
   return true;
 }
 
+// The best scores and achievements kept in the store, on standard output.
+int PrintStats(const Options& o, std::FILE* out) {
+  SettingsStore store(o.store);
+  for (const std::string& line : PlayRecordLines(store)) WriteLine(out, line);
+  return 0;
+}
+
+// The page to show for "more apps": the folder of a promotion list on the web; none for the
+// bundled list (a file).
+std::string PromotionPage(const std::string& listUrl) {
+  if (!IsBrowsableAddress(listUrl)) return {};
+  const size_t hostStart = listUrl.find("//") + 2;
+  const size_t lastSlash = listUrl.rfind('/');
+  return lastSlash < hostStart ? listUrl + "/" : listUrl.substr(0, lastSlash + 1);
+}
+
 // Real-time frames in a window until it is closed or the game ends itself.
 int RunWindow(Shell& shell) {
   if (!shell.start()) return 1;
+  engine::log("zentaro: playing in a %dx%d window (--verbose shows every host call)",
+              shell.options().windowWidth(), shell.options().windowHeight());
   FramePacer pacer;
   while (!shell.ended() && PumpWindowEvents(shell, pacer)) {
     const double seconds = pacer.take();
@@ -236,10 +256,21 @@ int RunWindow(Shell& shell) {
 }  // namespace
 
 int RunDesktop(const Options& o, std::istream& commands, std::FILE* answers) {
+  // A player's terminal shows the game's warnings, not its traces; automation keeps every line.
+  if (!o.verbose && !o.automation)
+    engine::setStderrFilter([](const std::string& line) { return !IsTraceLine(line); });
+  if (o.stats) return PrintStats(o, answers);
+  if (o.reset) {
+    std::string aside = MoveStoreAside(o.store, "reset");
+    if (!aside.empty()) engine::log("settings: starting afresh; the old store is now %s", aside.c_str());
+  }
   // Headless time is virtual: the wall clock starts now and then moves only with the frames run.
   ApplyProcessOptions(o, o.headless);
   MainFolder mainFolder(o);
   Shell shell(o, ShellPlace{o.store, mainFolder.path(), o.headless, o.automation});
+  HostConfig& host = shell.host().config();
+  host.openLinks = !o.headless && !o.noBrowser;
+  host.moreAppsPage = PromotionPage(o.promoUrl);
   Automation& automation = shell.automation();
   if (o.automation) return RunAutomationLoop(automation, commands, answers);
   if (o.demo) return Demo(automation, o).run(answers);

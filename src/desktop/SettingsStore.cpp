@@ -77,14 +77,14 @@ std::optional<long long> ParseWholeInt(const std::string& s) {
   return v;
 }
 
-// "<path>.corrupt-YYYYMMDD-HHMMSS", with "-N" added if that name is taken.
-std::string AsideName(const std::string& path) {
+// "<path>.<why>-YYYYMMDD-HHMMSS", with "-N" added if that name is taken.
+std::string AsideName(const std::string& path, const char* why = "corrupt") {
   std::time_t now = WallClock::Now();
   std::tm tm{};
   gmtime_r(&now, &tm);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  std::string base = path + ".corrupt-" + stamp;
+  std::string base = path + "." + why + "-" + stamp;
   std::string name = base;
   std::error_code ec;
   for (int n = 2; fs::exists(name, ec) && n < 1000; ++n) name = base + "-" + std::to_string(n);
@@ -92,6 +92,23 @@ std::string AsideName(const std::string& path) {
 }
 
 }  // namespace
+
+std::string MoveStoreAside(const std::string& path, const char* why) {
+  std::error_code ec;
+  if (path == ":memory:" || !fs::exists(path, ec)) return {};
+  std::string aside = AsideName(path, why);
+  fs::rename(path, aside, ec);
+  if (ec) {
+    engine::log("settings: cannot move %s aside: %s", path.c_str(), ec.message().c_str());
+    return {};
+  }
+  // The journal files hold the store's latest writes: they go with it.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    std::error_code ignored;
+    if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, aside + suffix, ignored);
+  }
+  return aside;
+}
 
 SqlStatement::~SqlStatement() { finalize(); }
 

@@ -143,6 +143,10 @@ class SettingsStore {
   std::map<std::string, Setting> m_unwritten;
 };
 
+// Moves the store file (and its journal files) to "<path>.<why>-YYYYMMDD-HHMMSS"; the new name,
+// or empty when there was no file (or ":memory:") or it could not be moved (with a log line).
+std::string MoveStoreAside(const std::string& path, const char* why);
+
 // $XDG_DATA_HOME/zentaro/settings.db, else ~/.local/share/zentaro/settings.db.
 std::string DefaultStorePath();
 

@@ -161,3 +161,37 @@ TEST_F(DesktopHostTest, CallbackMayRequestAnotherOneForALaterFrame) {
   h.advance(DesktopHost::kVideoDelay);
   EXPECT_EQ(videos, 2);
 }
+
+TEST_F(DesktopHostTest, ScoresAndAchievementsAreKeptInTheStoreBesideTheJournal) {
+  host.SubmitScore("puzzles_solved", 9);
+  host.SubmitScore("puzzles_solved", 12);
+  host.SubmitScore("puzzles_solved", 3);
+  host.CheckAchievements(1, 12);
+  host.CheckAchievements(1, 12);  // reported again: unlocked once
+  host.CheckAchievements(4, 2);
+  host.CheckAchievements(7, 50);  // a kind the desktop has no milestones for
+
+  auto scores = store.scores();
+  ASSERT_EQ(scores.size(), 1u);
+  EXPECT_EQ(scores[0].value, 12);
+  std::vector<std::string> names;
+  for (const auto& a : store.achievements()) names.push_back(a.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"10 pictures painted", "First picture painted",
+                                             "Mystery picture 2 solved"}));
+  auto lines = desktop::PlayRecordLines(store);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[1].find("puzzles_solved  12"), std::string::npos) << lines[1];
+  EXPECT_EQ(host.takeCalls().size(), 7u);  // every call still journalled
+}
+
+TEST_F(DesktopHostTest, LinksAreOnlyJournalledUnlessTheRunMayOpenTheBrowser) {
+  // openLinks is off by default (headless, automation, --no-browser): nothing is started.
+  host.OpenURL("https://example.invalid/page");
+  host.GoToGooglePlayLink("kestu.tilebloom");
+  host.ShowMoreApps();
+  auto calls = host.takeCalls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].call, "OpenURL");
+  EXPECT_EQ(calls[2].call, "ShowMoreApps");
+}

@@ -127,3 +127,16 @@ TEST(Options, DecimalFormsOfTheNumberOptions) {
     EXPECT_FLOAT_EQ(r.options.deviceSize, c.value);
   }
 }
+
+TEST(Options, FirstRunSwitches) {
+  auto r =
+      desktop::ParseOptions({"zentaro", "--verbose", "--no-browser", "--reset", "--stats"}, "a", "s", "1");
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.verbose);
+  EXPECT_TRUE(r.options.noBrowser);
+  EXPECT_TRUE(r.options.reset);
+  EXPECT_TRUE(r.options.stats);
+  auto plain = desktop::ParseOptions({"zentaro"}, "a", "s", "1");
+  EXPECT_FALSE(plain.options.verbose || plain.options.noBrowser || plain.options.reset ||
+               plain.options.stats);
+}

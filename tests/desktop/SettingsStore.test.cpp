@@ -520,7 +520,8 @@ TEST(SettingsStore, StoreOfAnEarlierBuildKeepsItsRows) {
   ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(name) FROM sqlite_schema", -1, &st, nullptr),
             SQLITE_OK);
   ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "settings");
+  // The old table is gone; beside the settings only the play records remain.
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "settings,scores,achievements");
   sqlite3_finalize(st);
   // The kind check still holds.
   EXPECT_NE(sqlite3_exec(db, "INSERT INTO settings VALUES ('x', 'float', 1)", nullptr, nullptr, nullptr),
