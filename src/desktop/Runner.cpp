@@ -84,6 +84,16 @@ int WaitMilliseconds(std::chrono::steady_clock::duration left) {
   return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
+// When a frame would do nothing (no change, action or update; the next timer later), the window
+// waits for input up to that timer. At most a quarter second: work handed over by other threads
+// and the host's own clock are looked at that often.
+std::chrono::steady_clock::time_point IdleUntil(std::chrono::steady_clock::time_point now,
+                                                double secondsUntilDue) {
+  const double wait = std::min(secondsUntilDue, 0.25);
+  return now +
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(wait));
+}
+
 HostCallbackSink RealHostSink() {
   HostCallbackSink sink;
   sink.completeRewardedVideo = [] { HostCallbacks::OnCompleteRewardedVideo(); };
@@ -286,6 +296,7 @@ int RunWindow(Automation& automation, EngineDriver& driver, DesktopHost& host, c
             break;
         }
       } while (running && SDL_PollEvent(&ev));
+      nextFrame = std::min(nextFrame, last + frameTime);  // input may have started something
     }
     auto now = clock::now();
     if (now < nextFrame) continue;
@@ -296,6 +307,7 @@ int RunWindow(Automation& automation, EngineDriver& driver, DesktopHost& host, c
     host.advance(dt);
     WallClock::Advance(dt);
     driver.frame(dt);
+    nextFrame = std::max(nextFrame, IdleUntil(now, driver.secondsUntilDue()));
   }
   return 0;
 }
