@@ -22,8 +22,7 @@ SharedLibrary SharedLibrary::open(const char* feature, std::initializer_list<con
     const char* error = dlerror();
     lastError = error ? error : "unknown error";
   }
-  log("%s are off: cannot load %s (%s)", feature, sonames.size() ? *sonames.begin() : "?",
-      lastError.c_str());
+  log("%s are off: cannot load %s (%s)", feature, sonames.size() ? *sonames.begin() : "?", lastError.c_str());
   return lib;
 }
 

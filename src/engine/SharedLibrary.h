@@ -5,7 +5,8 @@
 namespace engine {
 
 // One library opened with dlopen, never closed (its functions may be called until the process ends).
-// open() tries each soname in order; when none loads it logs one line saying that the feature is off. symbol() is nullptr when the library lacks the name (also logged).
+// open() tries each soname in order; when none loads it logs one line saying that the feature is off.
+// symbol() is nullptr when the library lacks the name (also logged).
 class SharedLibrary {
  public:
   // feature names what is lost when the library is missing ("sound effects").

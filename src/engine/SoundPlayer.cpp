@@ -9,7 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Scheduler.h"
 #include "engine/SharedLibrary.h"
 
 namespace engine {
@@ -17,15 +19,17 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 16;
+constexpr const char* kSilenceTimer = "sound_player_silence";
 // Beyond these a copy becomes uselessly short or very large (1/8 makes it 8 times longer).
 constexpr float kMinPitch = 0.125f;
 constexpr float kMaxPitch = 8.0f;
 
-#define MIXER_FUNCTIONS(X)                                                                         \
-  X(Mix_OpenAudioDevice)                                                                           \
-  X(Mix_QuerySpec) X(Mix_AllocateChannels) X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_QuickLoad_RAW) \
-      X(Mix_GroupAvailable) X(Mix_GroupOldest) X(Mix_HaltChannel) X(Mix_Volume) X(Mix_SetPanning)  \
-          X(Mix_PlayChannelTimed) X(Mix_CloseAudio) X(Mix_Playing)
+#define MIXER_FUNCTIONS(X)                                                                              \
+  X(Mix_OpenAudioDevice)                                                                                \
+  X(Mix_QuerySpec)                                                                                      \
+  X(Mix_AllocateChannels) X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_QuickLoad_RAW) X(Mix_GroupAvailable) \
+      X(Mix_GroupOldest) X(Mix_HaltChannel) X(Mix_Volume) X(Mix_SetPanning) X(Mix_PlayChannelTimed)     \
+          X(Mix_CloseAudio) X(Mix_Playing)
 
 struct MixerApi {
   MIXER_FUNCTIONS(ENGINE_API_MEMBER)
@@ -94,7 +98,8 @@ SoundPlayer& SoundPlayer::getInstance() {
   return player;
 }
 
-SoundPlayer::SoundPlayer() = default;
+// The director is made first, so that it is still there when the player goes (it unschedules).
+SoundPlayer::SoundPlayer() { Director::instance(); }
 
 SoundPlayer::~SoundPlayer() { shutdown(); }
 
@@ -113,7 +118,10 @@ bool SoundPlayer::ensureOpen() {
     return false;
   }
   Uint16 format = 0;
+  const int frequency = m_frequency, channels = m_channels;
   mixer()->Mix_QuerySpec(&m_frequency, &format, &m_channels);
+  // Chunks are kept in the device's format: reopened in another one, they are decoded again.
+  if (frequency != m_frequency || channels != m_channels) m_chunks.clear();
   mixer()->Mix_AllocateChannels(kChannels);
   m_open = true;
   return true;
@@ -170,7 +178,37 @@ int SoundPlayer::playEffect(const std::string& path, bool loop, float pitch, flo
   const auto left = Uint8(std::lround(255 * (pan <= 0 ? 1.0f : 1.0f - pan)));
   const auto right = Uint8(std::lround(255 * (pan >= 0 ? 1.0f : 1.0f + pan)));
   mixer()->Mix_SetPanning(channel, left, right);
-  return mixer()->Mix_PlayChannelTimed(channel, chunk->chunk, loop ? -1 : 0, -1);
+  const int played = mixer()->Mix_PlayChannelTimed(channel, chunk->chunk, loop ? -1 : 0, -1);
+  watchForSilence();
+  return played;
+}
+
+void SoundPlayer::watchForSilence() {
+  m_silentFor = 0;
+  Scheduler& scheduler = Director::instance().getScheduler();
+  if (scheduler.isScheduled(kSilenceTimer, this)) return;
+  scheduler.schedule([this](float dt) { closeWhenSilent(dt); }, this, 0.5f, false, kSilenceTimer);
+}
+
+void SoundPlayer::closeWhenSilent(float dt) {
+  if (m_open && mixer()->Mix_Playing(-1) > 0) {
+    m_silentFor = 0;
+    return;
+  }
+  m_silentFor += dt;
+  if (m_silentFor + 1e-3f < kSecondsOfSilence) return;
+  Director::instance().getScheduler().unschedule(kSilenceTimer, this);
+  closeDevice();
+}
+
+void SoundPlayer::closeDevice() {
+  if (m_open) {
+    mixer()->Mix_HaltChannel(-1);
+    mixer()->Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  m_open = false;
+  m_triedOpen = false;
 }
 
 void SoundPlayer::stopEffect(int channel) {
@@ -196,15 +234,11 @@ size_t SoundPlayer::frameCount(const std::string& path, float pitch) {
 }
 
 void SoundPlayer::shutdown() {
-  if (m_open) {
-    mixer()->Mix_HaltChannel(-1);
-    m_chunks.clear();
-    mixer()->Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  if (Director::exists()) Director::instance().getScheduler().unschedule(kSilenceTimer, this);
+  if (m_open) mixer()->Mix_HaltChannel(-1);
   m_chunks.clear();
-  m_open = false;
-  m_triedOpen = false;
+  closeDevice();
+  m_frequency = m_channels = 0;
 }
 
 }  // namespace engine
