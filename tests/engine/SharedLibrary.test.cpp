@@ -22,7 +22,8 @@ class SharedLibraryTest : public ::testing::Test {
 };
 
 TEST_F(SharedLibraryTest, TheFirstSonameThatLoadsIsKeptQuietly) {
-  const SharedLibrary lib = SharedLibrary::open("sound effects", {"libzentaro-absent.so.9", "libSDL2_mixer-2.0.so.0"});
+  const SharedLibrary lib =
+      SharedLibrary::open("sound effects", {"libzentaro-absent.so.9", "libSDL2_mixer-2.0.so.0"});
   ASSERT_TRUE(lib.loaded());
   EXPECT_STREQ(lib.soname(), "libSDL2_mixer-2.0.so.0");
   EXPECT_NE(lib.symbol("Mix_OpenAudioDevice"), nullptr);
@@ -33,7 +34,8 @@ TEST_F(SharedLibraryTest, TheFirstSonameThatLoadsIsKeptQuietly) {
 }
 
 TEST_F(SharedLibraryTest, NoLoadableSonameTurnsTheFeatureOffWithOneLine) {
-  const SharedLibrary lib = SharedLibrary::open("network requests", {"libzentaro-absent.so.9", "libzentaro-absent.so.8"});
+  const SharedLibrary lib =
+      SharedLibrary::open("network requests", {"libzentaro-absent.so.9", "libzentaro-absent.so.8"});
   EXPECT_FALSE(lib.loaded());
   EXPECT_EQ(lib.symbol("curl_easy_init"), nullptr);
   ASSERT_EQ(logged.size(), 1u);
