@@ -22,14 +22,24 @@ namespace engine {
 
 namespace {
 
-#define CURL_FUNCTIONS(X)                                                                                 \
-  X(curl_global_init)                                                                                     \
-  X(curl_easy_init)                                                                                       \
-  X(curl_easy_cleanup)                                                                                    \
-  X(curl_easy_reset)                                                                                      \
-  X(curl_easy_setopt) X(curl_easy_getinfo) X(curl_easy_strerror) X(curl_multi_init) X(curl_multi_cleanup) \
-      X(curl_multi_add_handle) X(curl_multi_remove_handle) X(curl_multi_perform) X(curl_multi_poll)       \
-          X(curl_multi_info_read) X(curl_multi_wakeup)
+// clang-format off
+#define CURL_FUNCTIONS(X) \
+  X(curl_global_init) \
+  X(curl_easy_init) \
+  X(curl_easy_cleanup) \
+  X(curl_easy_reset) \
+  X(curl_easy_setopt) \
+  X(curl_easy_getinfo) \
+  X(curl_easy_strerror) \
+  X(curl_multi_init) \
+  X(curl_multi_cleanup) \
+  X(curl_multi_add_handle) \
+  X(curl_multi_remove_handle) \
+  X(curl_multi_perform) \
+  X(curl_multi_poll) \
+  X(curl_multi_info_read) \
+  X(curl_multi_wakeup)
+// clang-format on
 
 struct CurlApi {
   CURL_FUNCTIONS(ENGINE_API_MEMBER)

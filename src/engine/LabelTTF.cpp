@@ -17,10 +17,16 @@ namespace engine {
 
 namespace {
 
+// clang-format off
 #define TTF_FUNCTIONS(X) \
-  X(TTF_WasInit)         \
-  X(TTF_Init)            \
-  X(TTF_Quit) X(TTF_OpenFont) X(TTF_CloseFont) X(TTF_SetFontWrappedAlign) X(TTF_RenderUTF8_Blended_Wrapped)
+  X(TTF_WasInit) \
+  X(TTF_Init) \
+  X(TTF_Quit) \
+  X(TTF_OpenFont) \
+  X(TTF_CloseFont) \
+  X(TTF_SetFontWrappedAlign) \
+  X(TTF_RenderUTF8_Blended_Wrapped)
+// clang-format on
 
 struct TtfApi {
   TTF_FUNCTIONS(ENGINE_API_MEMBER)

@@ -24,13 +24,23 @@ constexpr const char* kSilenceTimer = "sound_player_silence";
 constexpr float kMinPitch = 0.125f;
 constexpr float kMaxPitch = 8.0f;
 
-#define MIXER_FUNCTIONS(X)                                                                          \
-  X(Mix_OpenAudioDevice)                                                                            \
-  X(Mix_QuerySpec)                                                                                  \
-  X(Mix_AllocateChannels)                                                                           \
-  X(Mix_LoadWAV_RW)                                                                                 \
-  X(Mix_FreeChunk) X(Mix_QuickLoad_RAW) X(Mix_GroupAvailable) X(Mix_GroupOldest) X(Mix_HaltChannel) \
-      X(Mix_Volume) X(Mix_SetPanning) X(Mix_PlayChannelTimed) X(Mix_CloseAudio) X(Mix_Playing)
+// clang-format off
+#define MIXER_FUNCTIONS(X) \
+  X(Mix_OpenAudioDevice) \
+  X(Mix_QuerySpec) \
+  X(Mix_AllocateChannels) \
+  X(Mix_LoadWAV_RW) \
+  X(Mix_FreeChunk) \
+  X(Mix_QuickLoad_RAW) \
+  X(Mix_GroupAvailable) \
+  X(Mix_GroupOldest) \
+  X(Mix_HaltChannel) \
+  X(Mix_Volume) \
+  X(Mix_SetPanning) \
+  X(Mix_PlayChannelTimed) \
+  X(Mix_CloseAudio) \
+  X(Mix_Playing)
+// clang-format on
 
 struct MixerApi {
   MIXER_FUNCTIONS(ENGINE_API_MEMBER)
