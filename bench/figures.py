@@ -46,9 +46,19 @@ def engine_round(exe, assets):
     if landing != "LandingLayer":
         sys.exit("engine: the landing screen is not on show (%r)" % landing)
     rss = ask({"cmd": "stats"})["rss_kb"]
+    anon = AnonKb(p.pid)
     ask({"cmd": "quit"})
     p.wait()
-    return (t_frame - t0) * 1e3, rss, (t_start - t0) * 1e3, sorted(Textures(scene))
+    return (t_frame - t0) * 1e3, rss, (t_start - t0) * 1e3, sorted(Textures(scene)), anon
+
+
+# RssAnon of a live process (kB): its heap and other private memory, without mapped files.
+def AnonKb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("RssAnon:"):
+                return int(line.split()[1])
+    return 0
 
 
 # Pictures the scene's nodes show (asset paths), for the raw program to hold the same.
@@ -70,9 +80,10 @@ def raw_round(exe, mode, assets, extra=()):
     p = subprocess.Popen([exe, mode, assets] + list(extra), stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     line = json.loads(p.stdout.readline())
     t1 = time.monotonic()
+    anon = AnonKb(p.pid)
     p.stdin.close()
     p.wait()
-    return (t1 - t0) * 1e3, line["rss_kb"]
+    return (t1 - t0) * 1e3, line["rss_kb"], anon
 
 
 def main():
@@ -83,7 +94,7 @@ def main():
     zentaro = os.path.join(args.build, "zentaro")
     raw = os.path.join(args.build, "bench", "bench_raw_pictures")
     assets = os.path.join(args.build, "assets")
-    e_ms, e_rss, r_ms, r_rss, u_ms, e_start = [], [], [], [], [], []
+    e_ms, e_rss, r_ms, r_rss, u_ms, e_start, e_anon, r_anon = [], [], [], [], [], [], [], []
     for i in range(args.rounds + 1):
         # The order changes every round; round 0 warms the file cache and is not counted.
         if i % 2:
@@ -103,6 +114,8 @@ def main():
         e_start.append(b[2])
         e_rss.append(b[1])
         r_rss.append(c[1])
+        e_anon.append(b[4])
+        r_anon.append(c[2])
     em, rm, um = statistics.median(e_ms), statistics.median(r_ms), statistics.median(u_ms)
     es, rs = statistics.median(e_rss) / 1024, statistics.median(r_rss) / 1024
     print("rounds: %d (medians)" % args.rounds)
@@ -111,6 +124,8 @@ def main():
     print("| exec -> start -> first drawn splash frame | %.1f ms | %.1f ms | %.2fx |" % (em, rm, em / rm))
     print("| the same, raw background unturned | %.1f ms | %.1f ms | %.2fx |" % (em, um, em / um))
     print("| RSS on the landing screen | %.1f MiB | %.1f MiB | %.2fx |" % (es, rs, es / rs))
+    ea, ra = statistics.median(e_anon) / 1024, statistics.median(r_anon) / 1024
+    print("| its anonymous part (RssAnon) | %.1f MiB | %.1f MiB | %.2fx |" % (ea, ra, ea / ra))
     st = statistics.median(e_start)
     print("engine start-up: %.1f ms to the answer of start (exec, process set-up, game launch), %.1f ms more to"
           " the first drawn frame" % (st, em - st))

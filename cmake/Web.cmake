@@ -22,6 +22,10 @@ target_include_directories(PkgConfig::SDL2 INTERFACE "${ZENTARO_WEB_PREFIX}/incl
 target_link_libraries(PkgConfig::SDL2 INTERFACE
   "${WEB_SDL2_IMAGE}" "${WEB_SDL2_TTF}" "${WEB_SDL2_MIXER}" "${WEB_FREETYPE}" "${WEB_SDL2}")
 
+# Linked statically here (the desktop build opens them when first needed).
+add_library(PkgConfig::SDL2_LAZY INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::SDL2_LAZY INTERFACE PkgConfig::SDL2)
+
 add_library(SQLite::SQLite3 INTERFACE IMPORTED)
 target_include_directories(SQLite::SQLite3 INTERFACE "${ZENTARO_WEB_PREFIX}/include")
 target_link_libraries(SQLite::SQLite3 INTERFACE "${WEB_SQLITE}")

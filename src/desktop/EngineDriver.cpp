@@ -76,6 +76,8 @@ std::string EngineDriver::start() {
 
 void EngineDriver::frame(double dt) { engine::Director::instance().tick(static_cast<float>(dt)); }
 
+double EngineDriver::secondsUntilDue() const { return engine::Director::instance().secondsUntilDue(); }
+
 void EngineDriver::touch(TouchPhase phase, float x, float y) {
   engine::Director::instance().getTouchDispatcher().touch(phase, engine::Vec2(x, y));
 }

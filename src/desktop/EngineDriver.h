@@ -28,6 +28,7 @@ class EngineDriver final : public GameDriver {
 
   std::string start() override;
   void frame(double dt) override;
+  double secondsUntilDue() const override;
   void touch(TouchPhase phase, float x, float y) override;
   void backKey() override;
   void enterBackground() override;

@@ -24,6 +24,8 @@ class GameDriver {
   virtual std::string start() = 0;
   // One frame of dt seconds (timers, actions, drawing when something changed).
   virtual void frame(double dt) = 0;
+  // Seconds until a frame would do anything (0: the next frame is due; infinity: only input).
+  virtual double secondsUntilDue() const { return 0; }
   // Window points, origin bottom-left.
   virtual void touch(TouchPhase phase, float x, float y) = 0;
   virtual void backKey() = 0;

@@ -214,13 +214,14 @@ PixelScale WindowScale(const Options& o) {
 
 // The input that arrived, waiting until the next frame is due unless input comes first; false
 // when the window was closed.
-bool PumpWindowEvents(Shell& shell, const FramePacer& pacer) {
+bool PumpWindowEvents(Shell& shell, FramePacer& pacer) {
   SDL_Event ev;
   if (!SDL_WaitEventTimeout(&ev, pacer.waitMilliseconds())) return true;
   do {
     if (ev.type == SDL_QUIT) return false;
     shell.handleInput(ev, WindowScale(shell.options()));
   } while (SDL_PollEvent(&ev));
+  pacer.inputArrived();
   return true;
 }
 
@@ -248,7 +249,9 @@ int RunWindow(Shell& shell) {
   FramePacer pacer;
   while (!shell.ended() && PumpWindowEvents(shell, pacer)) {
     const double seconds = pacer.take();
-    if (seconds >= 0) shell.frame(seconds);
+    if (seconds < 0) continue;
+    shell.frame(seconds);
+    pacer.idle(shell.driver().secondsUntilDue());
   }
   return 0;
 }

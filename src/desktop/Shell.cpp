@@ -134,4 +134,13 @@ double FramePacer::take() {
   return seconds;
 }
 
+void FramePacer::idle(double secondsUntilDue) {
+  const double wait = std::min(secondsUntilDue, kMaxIdle);
+  const auto until =
+      m_last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
+  m_next = std::max(m_next, until);
+}
+
+void FramePacer::inputArrived() { m_next = std::min(m_next, m_last + kFrameTime); }
+
 }  // namespace desktop

@@ -106,6 +106,13 @@ class FramePacer {
   int waitMilliseconds() const;
   // The seconds since the last frame when the next one is due now, else a negative number.
   double take();
+  // After a frame: when the game has nothing to do for a while (no change, action or update; the
+  // next timer later), the next frame waits for input up to that timer, at most kMaxIdle so that
+  // work handed over by other threads and the host's own clock are looked at that often.
+  void idle(double secondsUntilDue);
+  // Input may have started something: the next frame is due at the normal pace again.
+  void inputArrived();
+  static constexpr double kMaxIdle = 0.25;
 
  private:
   Clock::time_point m_last;

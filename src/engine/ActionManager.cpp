@@ -37,6 +37,14 @@ ActionManager::Entry* ActionManager::find(Node* target) const {
   return it == m_byTarget.end() ? nullptr : it->second;
 }
 
+bool ActionManager::hasActiveActions() const {
+  for (const auto& entry : m_entries)
+    if (!entry->paused)
+      for (const auto& action : entry->actions)
+        if (action) return true;
+  return false;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) {
     log("ActionManager: addAction without %s ignored", action ? "target" : "action");

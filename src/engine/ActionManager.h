@@ -43,6 +43,8 @@ class ActionManager {
   // Steps every running action of every unpaused target by dt; finished actions are stopped
   // and removed.
   void update(float dt);
+  // True when an update would step an action (some target not paused has one).
+  bool hasActiveActions() const;
 
  private:
   struct Entry;

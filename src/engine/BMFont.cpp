@@ -245,102 +245,123 @@ void layoutWord(const BMFont& font, const std::vector<uint32_t>& word, std::vect
 }
 }  // namespace
 
-TextLayout layoutText(const BMFont& font, const std::string& text, float wrapWidth, TextAlignment align,
-                      float lineHeight) {
-  TextLayout result;
-  if (text.empty()) return result;
-  if (lineHeight <= 0) lineHeight = float(font.lineHeight());
-  const BMGlyph* space = font.glyph(' ');
-  const float spaceAdvance = space ? float(space->xAdvance) : 0.0f;
+namespace {
+// Steps 1 and 2 of a layout: words placed on lines, wrapped at wrapWidth (0: no wrapping), a word
+// wider than a whole line broken between letters.
+class LineBuilder {
+ public:
+  LineBuilder(const BMFont& font, float wrapWidth) : m_font(font), m_wrapWidth(wrapWidth) {
+    const BMGlyph* space = font.glyph(' ');
+    m_spaceAdvance = space ? float(space->xAdvance) : 0.0f;
+  }
 
-  std::vector<Line> lines;
-  Line current;
-  bool lineHasWord = false;
-  std::vector<uint32_t> word;
-  std::vector<LineGlyph> wordGlyphs;
-  float pendingSpaces = 0;  // spaces between the last word and the next one
-
-  auto placeWord = [&] {
-    float ww = 0;
-    layoutWord(font, word, wordGlyphs, ww);
-    word.clear();
-    if (wordGlyphs.empty()) {
-      return;
+  std::vector<Line> build(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+      const uint32_t cp = nextCodePoint(text, i);
+      if (cp == '\n') {
+        placeWord();
+        newLine();
+      } else if (cp == ' ') {
+        placeWord();
+        m_pendingSpaces += m_spaceAdvance;
+      } else if (cp != '\r' && cp != 0) {
+        m_word.push_back(cp);
+      }
     }
-    float gap = pendingSpaces;
-    if (wrapWidth > 0 && lineHasWord && current.width + gap + ww > wrapWidth) {
-      lines.push_back(std::move(current));
-      current = Line();
-      lineHasWord = false;
+    placeWord();
+    m_lines.push_back(std::move(m_current));
+    return std::move(m_lines);
+  }
+
+ private:
+  void newLine() {
+    m_lines.push_back(std::move(m_current));
+    m_current = Line();
+    m_lineHasWord = false;
+    m_pendingSpaces = 0;
+  }
+
+  void placeWord() {
+    float ww = 0;
+    layoutWord(m_font, m_word, m_wordGlyphs, ww);
+    m_word.clear();
+    if (m_wordGlyphs.empty()) return;
+    float gap = m_pendingSpaces;
+    if (m_wrapWidth > 0 && m_lineHasWord && m_current.width + gap + ww > m_wrapWidth) {
+      newLine();
       gap = 0;
     }
-    float start = current.width + gap;
-    // A word wider than the whole line breaks between letters.
-    if (wrapWidth > 0 && !lineHasWord && ww > wrapWidth) {
-      float base = 0;
-      for (size_t k = 0; k < wordGlyphs.size(); ++k) {
-        float x = wordGlyphs[k].penX - base;
-        float right = x + float(wordGlyphs[k].glyph->xAdvance);
-        if (right > wrapWidth && !current.glyphs.empty()) {
-          lines.push_back(std::move(current));
-          current = Line();
-          base = wordGlyphs[k].penX;
-          x = 0;
-        }
-        current.glyphs.push_back({wordGlyphs[k].glyph, x});
-        current.width = x + float(wordGlyphs[k].glyph->xAdvance);
-      }
-      lineHasWord = true;
-      pendingSpaces = 0;
-      return;
-    }
-    for (const LineGlyph& g : wordGlyphs) current.glyphs.push_back({g.glyph, start + g.penX});
-    current.width = start + ww;
-    lineHasWord = true;
-    pendingSpaces = 0;
-  };
-
-  size_t i = 0;
-  while (i < text.size()) {
-    uint32_t cp = nextCodePoint(text, i);
-    if (cp == '\n') {
-      placeWord();
-      lines.push_back(std::move(current));
-      current = Line();
-      lineHasWord = false;
-      pendingSpaces = 0;
-    } else if (cp == ' ') {
-      placeWord();
-      pendingSpaces += spaceAdvance;
-    } else if (cp == '\r' || cp == 0) {
-      continue;
+    if (m_wrapWidth > 0 && !m_lineHasWord && ww > m_wrapWidth) {
+      breakWord();
     } else {
-      word.push_back(cp);
+      const float start = m_current.width + gap;
+      for (const LineGlyph& g : m_wordGlyphs) m_current.glyphs.push_back({g.glyph, start + g.penX});
+      m_current.width = start + ww;
+    }
+    m_lineHasWord = true;
+    m_pendingSpaces = 0;
+  }
+
+  // The word in m_wordGlyphs, from the start of the current (empty) line, over as many lines as it needs.
+  void breakWord() {
+    float base = 0;
+    for (const LineGlyph& g : m_wordGlyphs) {
+      float x = g.penX - base;
+      if (x + float(g.glyph->xAdvance) > m_wrapWidth && !m_current.glyphs.empty()) {
+        m_lines.push_back(std::move(m_current));
+        m_current = Line();
+        base = g.penX;
+        x = 0;
+      }
+      m_current.glyphs.push_back({g.glyph, x});
+      m_current.width = x + float(g.glyph->xAdvance);
     }
   }
-  placeWord();
-  lines.push_back(std::move(current));
 
+  const BMFont& m_font;
+  const float m_wrapWidth;
+  float m_spaceAdvance = 0;
+  std::vector<Line> m_lines;
+  Line m_current;
+  bool m_lineHasWord = false;
+  std::vector<uint32_t> m_word;
+  std::vector<LineGlyph> m_wordGlyphs;
+  float m_pendingSpaces = 0;  // spaces between the last word and the next one
+};
+
+// Step 3: the lines aligned in their box, glyph cells placed (node space, bottom-left origin).
+void placeLines(const std::vector<Line>& lines, float wrapWidth, TextAlignment align, float lineHeight,
+                TextLayout& result) {
   float widest = 0;
   for (const Line& l : lines) widest = std::max(widest, l.width);
   const float boxWidth = std::max(wrapWidth > 0 ? wrapWidth : 0.0f, widest);
   const float height = lineHeight * float(lines.size());
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
-    float offset = align == TextAlignment::Center  ? (boxWidth - l.width) / 2
-                   : align == TextAlignment::Right ? boxWidth - l.width
-                                                   : 0.0f;
-    float lineTop = height - lineHeight * float(li);
+    const float offset = align == TextAlignment::Center  ? (boxWidth - l.width) / 2
+                         : align == TextAlignment::Right ? boxWidth - l.width
+                                                         : 0.0f;
+    const float lineTop = height - lineHeight * float(li);
     for (const LineGlyph& g : l.glyphs) {
       if (g.glyph->width == 0 || g.glyph->height == 0) continue;
-      float x = g.penX + float(g.glyph->xOffset) + offset;
-      float top = lineTop - float(g.glyph->yOffset);
+      const float x = g.penX + float(g.glyph->xOffset) + offset;
+      const float top = lineTop - float(g.glyph->yOffset);
       result.glyphs.push_back(
           {g.glyph, Rect(x, top - float(g.glyph->height), float(g.glyph->width), float(g.glyph->height))});
     }
   }
   result.size = Size(boxWidth, height);
   result.lines = int(lines.size());
+}
+}  // namespace
+
+TextLayout layoutText(const BMFont& font, const std::string& text, float wrapWidth, TextAlignment align,
+                      float lineHeight) {
+  TextLayout result;
+  if (text.empty()) return result;
+  if (lineHeight <= 0) lineHeight = float(font.lineHeight());
+  placeLines(LineBuilder(font, wrapWidth).build(text), wrapWidth, align, lineHeight, result);
   return result;
 }
 

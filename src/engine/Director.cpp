@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -205,6 +206,13 @@ void Director::tick(float dt) {
   ++m_framesTicked;
   m_updateMsTotal += msSince(t0);
   if (m_dirty && !m_ended) drawScene();
+}
+
+double Director::secondsUntilDue() const {
+  if (m_ended || !m_animating) return std::numeric_limits<double>::infinity();
+  if (m_dirty || m_next || (m_running && m_running->isTransition())) return 0;
+  if (MainThreadQueue::instance().size() > 0 || m_actionManager->hasActiveActions()) return 0;
+  return m_scheduler->secondsUntilDue(m_actionManager.get());
 }
 
 int Director::stepFrames(int frames) {

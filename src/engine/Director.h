@@ -63,6 +63,10 @@ class Director {
   void tick(float dt);
   // Runs frames of the animation interval (virtual time); returns the frames run.
   int stepFrames(int frames);
+  // Seconds until a tick would do anything: 0 when a frame is due (a change to draw, a scene or
+  // transition in progress, actions, per-frame updates, work handed over from other threads), else
+  // the time to the next timer (infinity when none). A window loop may wait that long for input.
+  double secondsUntilDue() const;
   // Runs whole frames covering `seconds` (rounded up).
   int stepSeconds(double seconds);
   // Seconds of time advanced by ticks since the director was made.

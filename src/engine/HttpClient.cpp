@@ -1,11 +1,14 @@
 // Asynchronous HTTP GET: a worker thread with one curl handle, results handed to the main thread.
 #include "engine/HttpClient.h"
 
+// The functions are called through pointers: no argument type checks by macro.
+#define CURL_DISABLE_TYPECHECK 1
 #include <curl/curl.h>
 #include <strings.h>
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -13,14 +16,115 @@
 
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/SharedLibrary.h"
 
 namespace engine {
 
 namespace {
 
-void globalInitOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// clang-format off
+#define CURL_FUNCTIONS(X) \
+  X(curl_global_init) \
+  X(curl_easy_init) \
+  X(curl_easy_cleanup) \
+  X(curl_easy_reset) \
+  X(curl_easy_setopt) \
+  X(curl_easy_getinfo) \
+  X(curl_easy_strerror) \
+  X(curl_multi_init) \
+  X(curl_multi_cleanup) \
+  X(curl_multi_add_handle) \
+  X(curl_multi_remove_handle) \
+  X(curl_multi_perform) \
+  X(curl_multi_poll) \
+  X(curl_multi_info_read) \
+  X(curl_multi_wakeup)
+// clang-format on
+
+struct CurlApi {
+  CURL_FUNCTIONS(ENGINE_API_MEMBER)
+};
+
+// libcurl, opened and initialised on the first network request (with its TLS stack it is the
+// largest library the game uses, and local files never need it). nullptr when it is missing.
+const CurlApi* curl() {
+  static const CurlApi* loaded = []() -> const CurlApi* {
+    static CurlApi api;
+    static const SharedLibrary lib =
+        SharedLibrary::open("network requests", {"libcurl.so.4", "libcurl-gnutls.so.4"});
+    if (!lib.loaded()) return nullptr;
+    bool ok = true;
+    CURL_FUNCTIONS(ENGINE_API_BIND)
+    if (!ok || api.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    return &api;
+  }();
+  return loaded;
+}
+
+bool isFileUrl(const std::string& url) { return strncasecmp(url.c_str(), "file://", 7) == 0; }
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The path of a file:// URL on this machine (host empty or "localhost"; %XX decoded; a query or
+// fragment dropped), or "" when the URL names another host or a path with a NUL in it.
+std::string localPath(const std::string& url) {
+  std::string rest = url.substr(7);
+  rest = rest.substr(0, rest.find_first_of("?#"));
+  const size_t slash = rest.find('/');
+  const std::string host = rest.substr(0, slash);
+  if (slash == std::string::npos || !(host.empty() || strcasecmp(host.c_str(), "localhost") == 0)) return {};
+  std::string path;
+  for (size_t i = slash; i < rest.size(); ++i) {
+    if (rest[i] == '%' && i + 2 < rest.size() && hexDigit(rest[i + 1]) >= 0 && hexDigit(rest[i + 2]) >= 0) {
+      path += char(hexDigit(rest[i + 1]) * 16 + hexDigit(rest[i + 2]));
+      i += 2;
+    } else {
+      path += rest[i];
+    }
+  }
+  return path.find('\0') == std::string::npos ? path : std::string();
+}
+
+// Reads a file:// URL directly, with the same body cap as a transfer. Status stays 0, as for curl.
+HttpResponse readLocalFile(const std::string& url, size_t cap) {
+  HttpResponse response;
+  response.url = url;
+  const std::string path = localPath(url);
+  if (path.empty()) {
+    response.error = "not a local file address";
+    return response;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    response.error = "cannot open file " + path;
+    return response;
+  }
+  std::vector<uint8_t> body;
+  uint8_t buffer[16384];
+  bool failed = false;
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, file)) {
+    if (body.size() + n > cap) {
+      response.error = "response larger than " + std::to_string(cap) + " bytes";
+      failed = true;
+      break;
+    }
+    body.insert(body.end(), buffer, buffer + n);
+  }
+  if (!failed && std::ferror(file)) {
+    response.error = "cannot read file " + path;
+    failed = true;
+  }
+  std::fclose(file);
+  if (!failed) {
+    response.succeeded = true;
+    response.body = std::move(body);
+  }
+  return response;
 }
 
 struct Transfer {
@@ -48,12 +152,9 @@ struct HttpClient::Impl {
     HttpCallback callback;
   };
 
-  explicit Impl(HttpOptions o) : options(std::move(o)) {
-    globalInitOnce();
-    multi = curl_multi_init();
-  }
+  explicit Impl(HttpOptions o) : options(std::move(o)) {}
   ~Impl() {
-    if (multi) curl_multi_cleanup(multi);
+    if (multi) curl()->curl_multi_cleanup(multi);
   }
 
   void run();
@@ -79,31 +180,31 @@ HttpResponse HttpClient::Impl::perform(CURL* easy, const std::string& url) {
   transfer.cap = options.maxBodyBytes;
   char errorText[CURL_ERROR_SIZE] = {0};
 
-  curl_easy_reset(easy);
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBodyBytes));
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl()->curl_easy_reset(easy);
+  curl()->curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl()->curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl()->curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl()->curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl()->curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl()->curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
+  curl()->curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+  curl()->curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
+  curl()->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl()->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl()->curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBodyBytes));
+  curl()->curl_easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
+  curl()->curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+  curl()->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
+  curl()->curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
 
   CURLcode code = CURLE_OK;
   bool cancelled = false;
-  if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+  if (curl()->curl_multi_add_handle(multi, easy) != CURLM_OK) {
     code = CURLE_FAILED_INIT;
   } else {
     int running = 1;
     while (running) {
-      if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      if (curl()->curl_multi_perform(multi, &running) != CURLM_OK) {
         code = CURLE_FAILED_INIT;
         break;
       }
@@ -111,18 +212,18 @@ HttpResponse HttpClient::Impl::perform(CURL* easy, const std::string& url) {
         cancelled = true;
         break;
       }
-      if (running) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      if (running) curl()->curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+    while (CURLMsg* msg = curl()->curl_multi_info_read(multi, &left))
       if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) code = msg->data.result;
-    curl_multi_remove_handle(multi, easy);
+    curl()->curl_multi_remove_handle(multi, easy);
   }
 
   long status = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  curl()->curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   const char* scheme = nullptr;
-  curl_easy_getinfo(easy, CURLINFO_SCHEME, &scheme);
+  curl()->curl_easy_getinfo(easy, CURLINFO_SCHEME, &scheme);
   const bool isFile = scheme && strcasecmp(scheme, "file") == 0;
   response.status = status;
 
@@ -131,7 +232,7 @@ HttpResponse HttpClient::Impl::perform(CURL* easy, const std::string& url) {
   } else if (transfer.oversized || code == CURLE_FILESIZE_EXCEEDED) {
     response.error = "response larger than " + std::to_string(options.maxBodyBytes) + " bytes";
   } else if (code != CURLE_OK) {
-    response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+    response.error = errorText[0] ? errorText : curl()->curl_easy_strerror(code);
   } else if (!isFile && (status < 200 || status > 299)) {
     response.error = "HTTP status " + std::to_string(status);
     response.body = std::move(transfer.body);
@@ -143,18 +244,22 @@ HttpResponse HttpClient::Impl::perform(CURL* easy, const std::string& url) {
 }
 
 void HttpClient::Impl::run() {
-  CURL* easy = curl_easy_init();
+  CURL* easy = nullptr;  // made for the first network request
   for (;;) {
     Request request;
+    bool haveCurl = false;
     {
       std::unique_lock lock(mutex);
       wake.wait(lock, [this] { return stopping || !queue.empty(); });
       if (stopping) break;
       request = std::move(queue.front());
       queue.pop_front();
+      haveCurl = multi != nullptr;  // set once, before the first network request was queued
     }
     HttpResponse response;
-    if (!easy) {
+    if (isFileUrl(request.url)) {
+      response = readLocalFile(request.url, options.maxBodyBytes);
+    } else if (!haveCurl || !(easy = easy ? easy : curl()->curl_easy_init())) {
       response.url = request.url;
       response.error = "curl unavailable";
     } else {
@@ -172,7 +277,7 @@ void HttpClient::Impl::run() {
         });
     --inFlight;
   }
-  if (easy) curl_easy_cleanup(easy);
+  if (easy) curl()->curl_easy_cleanup(easy);
 }
 
 HttpClient& HttpClient::instance() {
@@ -195,6 +300,8 @@ void HttpClient::get(const std::string& url, HttpCallback callback) {
       log("HttpClient: GET %s dropped after shutdown", url.c_str());
       return;
     }
+    // curl is opened and initialised here, on the caller's thread, before the worker uses it.
+    if (!impl.multi && !isFileUrl(url) && curl()) impl.multi = curl()->curl_multi_init();
     if (!impl.worker.joinable()) impl.worker = std::thread([&impl] { impl.run(); });
     impl.queue.push_back({url, std::move(callback)});
     ++impl.inFlight;
@@ -215,7 +322,12 @@ void HttpClient::shutdown() {
   }
   *impl.alive = false;
   impl.wake.notify_all();
-  if (impl.multi) curl_multi_wakeup(impl.multi);
+  CURLM* multi = nullptr;
+  {
+    std::lock_guard lock(impl.mutex);
+    multi = impl.multi;
+  }
+  if (multi) curl()->curl_multi_wakeup(multi);
   if (impl.worker.joinable()) impl.worker.join();
 }
 

@@ -11,23 +11,61 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/SharedLibrary.h"
 
 namespace engine {
 
 namespace {
+
+// clang-format off
+#define TTF_FUNCTIONS(X) \
+  X(TTF_WasInit) \
+  X(TTF_Init) \
+  X(TTF_Quit) \
+  X(TTF_OpenFont) \
+  X(TTF_CloseFont) \
+  X(TTF_SetFontWrappedAlign) \
+  X(TTF_RenderUTF8_Blended_Wrapped)
+// clang-format on
+
+struct TtfApi {
+  TTF_FUNCTIONS(ENGINE_API_MEMBER)
+};
+
+// SDL2_ttf's functions: linked into the web build, opened when the first TrueType label is made
+// everywhere else (it brings FreeType, HarfBuzz and GLib, which the first frame does not need).
+const TtfApi* ttf() {
+  static const TtfApi* loaded = []() -> const TtfApi* {
+    static TtfApi api;
+#ifdef __EMSCRIPTEN__
+    TTF_FUNCTIONS(ENGINE_API_DIRECT)
+    return &api;
+#else
+    static const SharedLibrary lib = SharedLibrary::open("TrueType labels", {"libSDL2_ttf-2.0.so.0"});
+    if (!lib.loaded()) return nullptr;
+    bool ok = true;
+    TTF_FUNCTIONS(ENGINE_API_BIND)
+    return ok ? &api : nullptr;
+#endif
+  }();
+  return loaded;
+}
+
 // Open fonts by (full path, pixel size); they stay open until the process ends.
 struct FontCache {
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   ~FontCache() {
-    for (auto& [key, font] : fonts) TTF_CloseFont(font);
-    if (TTF_WasInit()) TTF_Quit();
+    if (!ttf()) return;
+    for (auto& [key, font] : fonts) ttf()->TTF_CloseFont(font);
+    if (ttf()->TTF_WasInit()) ttf()->TTF_Quit();
   }
 };
 
 TTF_Font* openFont(const std::string& path, int size) {
   static FontCache cache;
   auto& fonts = cache.fonts;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
+  if (!ttf()) return nullptr;  // logged when the library was looked for
+  if (!ttf()->TTF_WasInit() && ttf()->TTF_Init() != 0) {
     log("cannot start the font renderer: %s", TTF_GetError());
     return nullptr;
   }
@@ -36,7 +74,7 @@ TTF_Font* openFont(const std::string& path, int size) {
   auto key = std::make_pair(full, size);
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(full.c_str(), size);
+  TTF_Font* f = ttf()->TTF_OpenFont(full.c_str(), size);
   if (!f) {
     log("cannot open font %s: %s", path.c_str(), TTF_GetError());
     return nullptr;
@@ -73,12 +111,12 @@ void LabelTTF::rerender() {
   TTF_Font* font = size > 0 ? openFont(m_fontPath, size) : nullptr;
   if (size <= 0) log("font %s: bad size %f", m_fontPath.c_str(), double(m_fontSize));
   if (font && !m_text.empty()) {
-    TTF_SetFontWrappedAlign(font, m_hAlign == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : m_hAlign == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                     : TTF_WRAPPED_ALIGN_CENTER);
+    ttf()->TTF_SetFontWrappedAlign(font, m_hAlign == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                         : m_hAlign == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                            : TTF_WRAPPED_ALIGN_CENTER);
     Uint32 wrap = m_dimensions.width > 0 ? Uint32(m_dimensions.width) : 0;
     SDL_Surface* s =
-        TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+        ttf()->TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
     SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (!rgba) {

@@ -3,6 +3,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/TimeTolerance.h"
@@ -154,6 +155,22 @@ void Scheduler::resumeTarget(void* target) {
 }
 
 bool Scheduler::isTargetPaused(void* target) const { return m_pausedTargets.contains(target); }
+
+double Scheduler::secondsUntilDue(const void* except) const {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  if (!m_pendingUpdates.empty() || !m_pendingTimers.empty()) return 0;
+  for (const auto& e : m_updates)
+    if (!e->dead && !e->paused && e->target != except) return 0;
+  if (m_timeScale <= 0) return kNever;
+  double soonest = kNever;
+  for (const auto& t : m_timers) {
+    if (t->dead || t->paused) continue;
+    const float due = t->inDelay ? t->delay : t->interval;
+    if (due <= 0) return 0;
+    soonest = std::min(soonest, std::max(0.0, double(due - kTimeEpsilon - t->elapsed)) / m_timeScale);
+  }
+  return soonest;
+}
 
 void Scheduler::update(float dt) {
   dt *= m_timeScale;

@@ -66,6 +66,10 @@ class Scheduler {
   float getTimeScale() const { return m_timeScale; }
 
   void update(float dt);
+  // Seconds of unscaled time until an update of this scheduler would run a call-back: 0 when a
+  // per-frame update (other than `except`'s) or an every-frame timer is live, infinity when nothing
+  // could ever run. A loop with nothing else to do may sleep that long.
+  double secondsUntilDue(const void* except = nullptr) const;
 
  private:
   struct UpdateEntry;

@@ -9,16 +9,61 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Scheduler.h"
+#include "engine/SharedLibrary.h"
 
 namespace engine {
 
 namespace {
 
 constexpr int kChannels = 16;
+constexpr const char* kSilenceTimer = "sound_player_silence";
 // Beyond these a copy becomes uselessly short or very large (1/8 makes it 8 times longer).
 constexpr float kMinPitch = 0.125f;
 constexpr float kMaxPitch = 8.0f;
+
+// clang-format off
+#define MIXER_FUNCTIONS(X) \
+  X(Mix_OpenAudioDevice) \
+  X(Mix_QuerySpec) \
+  X(Mix_AllocateChannels) \
+  X(Mix_LoadWAV_RW) \
+  X(Mix_FreeChunk) \
+  X(Mix_QuickLoad_RAW) \
+  X(Mix_GroupAvailable) \
+  X(Mix_GroupOldest) \
+  X(Mix_HaltChannel) \
+  X(Mix_Volume) \
+  X(Mix_SetPanning) \
+  X(Mix_PlayChannelTimed) \
+  X(Mix_CloseAudio) \
+  X(Mix_Playing)
+// clang-format on
+
+struct MixerApi {
+  MIXER_FUNCTIONS(ENGINE_API_MEMBER)
+};
+
+// SDL2_mixer's functions: linked into the web build, opened on first use everywhere else (the
+// mixer brings codecs and sound-server clients that nothing before the first sound needs).
+const MixerApi* mixer() {
+  static const MixerApi* loaded = []() -> const MixerApi* {
+    static MixerApi api;
+#ifdef __EMSCRIPTEN__
+    MIXER_FUNCTIONS(ENGINE_API_DIRECT)
+    return &api;
+#else
+    static const SharedLibrary lib = SharedLibrary::open("sound effects", {"libSDL2_mixer-2.0.so.0"});
+    if (!lib.loaded()) return nullptr;
+    bool ok = true;
+    MIXER_FUNCTIONS(ENGINE_API_BIND)
+    return ok ? &api : nullptr;
+#endif
+  }();
+  return loaded;
+}
 
 int pitchKey(float pitch) { return int(std::lround(pitch * 1000.0f)); }
 
@@ -55,7 +100,7 @@ struct SoundPlayer::Chunk {
   Chunk(const Chunk&) = delete;
   Chunk& operator=(const Chunk&) = delete;
   ~Chunk() {
-    if (chunk) Mix_FreeChunk(chunk);  // halts channels playing it first
+    if (chunk) mixer()->Mix_FreeChunk(chunk);  // halts channels playing it first
   }
 };
 
@@ -64,26 +109,31 @@ SoundPlayer& SoundPlayer::instance() {
   return player;
 }
 
-SoundPlayer::SoundPlayer() = default;
+// The director is made first, so that it is still there when the player goes (it unschedules).
+SoundPlayer::SoundPlayer() { Director::instance(); }
 
 SoundPlayer::~SoundPlayer() { shutdown(); }
 
 bool SoundPlayer::ensureOpen() {
   if (m_triedOpen) return m_open;
   m_triedOpen = true;
+  if (!mixer()) return false;  // logged when the library was looked for
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("SoundPlayer: no audio (%s); sound effects are off", SDL_GetError());
     return false;
   }
   // No format changes allowed: the mixer converts, so every chunk is signed 16-bit.
-  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+  if (mixer()->Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     log("SoundPlayer: no audio (%s); sound effects are off", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   Uint16 format = 0;
-  Mix_QuerySpec(&m_frequency, &format, &m_channels);
-  Mix_AllocateChannels(kChannels);
+  const int frequency = m_frequency, channels = m_channels;
+  mixer()->Mix_QuerySpec(&m_frequency, &format, &m_channels);
+  // Chunks are kept in the device's format: reopened in another one, they are decoded again.
+  if (frequency != m_frequency || channels != m_channels) m_chunks.clear();
+  mixer()->Mix_AllocateChannels(kChannels);
   m_open = true;
   return true;
 }
@@ -104,7 +154,8 @@ SoundPlayer::Chunk* SoundPlayer::chunkFor(const std::string& path, float pitch) 
   if (auto it = m_chunks.find({path, 1000}); it != m_chunks.end()) {
     original = it->second.get();
   } else {
-    Mix_Chunk* decoded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    Mix_Chunk* decoded =
+        path.empty() ? nullptr : mixer()->Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!decoded) {
       log("SoundPlayer: cannot play %s: %s", path.c_str(), path.empty() ? "no file" : Mix_GetError());
       return nullptr;
@@ -119,7 +170,7 @@ SoundPlayer::Chunk* SoundPlayer::chunkFor(const std::string& path, float pitch) 
   auto copy = std::make_unique<Chunk>();
   copy->samples = resampleS16(original->chunk->abuf, original->chunk->alen, m_channels, float(key) / 1000.0f);
   if (copy->samples.empty()) return original;
-  copy->chunk = Mix_QuickLoad_RAW(copy->samples.data(), Uint32(copy->samples.size()));
+  copy->chunk = mixer()->Mix_QuickLoad_RAW(copy->samples.data(), Uint32(copy->samples.size()));
   if (!copy->chunk) return original;
   Chunk* result = copy.get();
   m_chunks[{path, key}] = std::move(copy);
@@ -129,24 +180,54 @@ SoundPlayer::Chunk* SoundPlayer::chunkFor(const std::string& path, float pitch) 
 int SoundPlayer::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
   Chunk* chunk = chunkFor(path, pitch);
   if (!chunk) return -1;
-  int channel = Mix_GroupAvailable(-1);
-  if (channel < 0) channel = Mix_GroupOldest(-1);
+  int channel = mixer()->Mix_GroupAvailable(-1);
+  if (channel < 0) channel = mixer()->Mix_GroupOldest(-1);
   if (channel < 0) return -1;
-  Mix_HaltChannel(channel);
-  Mix_Volume(channel, int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  mixer()->Mix_HaltChannel(channel);
+  mixer()->Mix_Volume(channel, int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   pan = std::clamp(pan, -1.0f, 1.0f);
   const auto left = Uint8(std::lround(255 * (pan <= 0 ? 1.0f : 1.0f - pan)));
   const auto right = Uint8(std::lround(255 * (pan >= 0 ? 1.0f : 1.0f + pan)));
-  Mix_SetPanning(channel, left, right);
-  return Mix_PlayChannel(channel, chunk->chunk, loop ? -1 : 0);
+  mixer()->Mix_SetPanning(channel, left, right);
+  const int played = mixer()->Mix_PlayChannelTimed(channel, chunk->chunk, loop ? -1 : 0, -1);
+  watchForSilence();
+  return played;
+}
+
+void SoundPlayer::watchForSilence() {
+  m_silentFor = 0;
+  Scheduler& scheduler = Director::instance().getScheduler();
+  if (scheduler.isScheduled(kSilenceTimer, this)) return;
+  scheduler.schedule([this](float dt) { closeWhenSilent(dt); }, this, 0.5f, false, kSilenceTimer);
+}
+
+void SoundPlayer::closeWhenSilent(float dt) {
+  if (m_open && mixer()->Mix_Playing(-1) > 0) {
+    m_silentFor = 0;
+    return;
+  }
+  m_silentFor += dt;
+  if (m_silentFor + 1e-3f < kSecondsOfSilence) return;
+  Director::instance().getScheduler().unschedule(kSilenceTimer, this);
+  closeDevice();
+}
+
+void SoundPlayer::closeDevice() {
+  if (m_open) {
+    mixer()->Mix_HaltChannel(-1);
+    mixer()->Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  m_open = false;
+  m_triedOpen = false;
 }
 
 void SoundPlayer::stopEffect(int channel) {
-  if (m_open && channel >= 0) Mix_HaltChannel(channel);
+  if (m_open && channel >= 0) mixer()->Mix_HaltChannel(channel);
 }
 
 void SoundPlayer::stopAllEffects() {
-  if (m_open) Mix_HaltChannel(-1);
+  if (m_open) mixer()->Mix_HaltChannel(-1);
 }
 
 bool SoundPlayer::preloadEffect(const std::string& path) { return chunkFor(path, 1.0f) != nullptr; }
@@ -164,15 +245,11 @@ size_t SoundPlayer::frameCount(const std::string& path, float pitch) {
 }
 
 void SoundPlayer::shutdown() {
-  if (m_open) {
-    Mix_HaltChannel(-1);
-    m_chunks.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  if (Director::exists()) Director::instance().getScheduler().unschedule(kSilenceTimer, this);
+  if (m_open) mixer()->Mix_HaltChannel(-1);
   m_chunks.clear();
-  m_open = false;
-  m_triedOpen = false;
+  closeDevice();
+  m_frequency = m_channels = 0;
 }
 
 }  // namespace engine

@@ -9,11 +9,14 @@
 
 namespace engine {
 
-// Main thread only. The audio device opens on first use; when it cannot be opened the player logs
+// Main thread only. The audio device opens when a sound first needs it and closes again after
+// kSecondsOfSilence with nothing playing (timed by the director's scheduler), so an idle game runs no
+// audio thread; decoded chunks stay cached meanwhile. When the device cannot be opened the player logs
 // once and stays silent. A missing or undecodable file logs one line and plays nothing.
 class SoundPlayer {
  public:
   static SoundPlayer& instance();
+  static constexpr float kSecondsOfSilence = 3.0f;
 
   SoundPlayer();
   ~SoundPlayer();
@@ -34,6 +37,8 @@ class SoundPlayer {
   void unloadAll();
 
   bool isAudioOpen();
+  // Whether the device is open now (isAudioOpen() opens it).
+  bool isDeviceOpen() const { return m_open; }
   // Sample frames of the chunk played for (path, pitch), decoding it if needed; 0 when silent.
   size_t frameCount(const std::string& path, float pitch = 1.0f);
   // Closes the device and empties the cache (also done by the destructor).
@@ -42,12 +47,16 @@ class SoundPlayer {
  private:
   struct Chunk;
   bool ensureOpen();
+  void watchForSilence();
+  void closeWhenSilent(float dt);
+  void closeDevice();
   Chunk* chunkFor(const std::string& path, float pitch);
 
   bool m_triedOpen = false;
   bool m_open = false;
   int m_frequency = 0;
   int m_channels = 0;
+  float m_silentFor = 0;
   // (path, pitch in thousandths) -> decoded or resampled chunk
   std::map<std::pair<std::string, int>, std::unique_ptr<Chunk>> m_chunks;
 };

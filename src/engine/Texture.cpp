@@ -94,6 +94,25 @@ RefPtr<Texture> Texture::createFromFile(Image image, const std::string& path, co
   return t;
 }
 
+RefPtr<Texture> Texture::createFromEncoded(std::vector<uint8_t> bytes, const std::string& path) {
+  const std::optional<Image::HeaderSize> stated = Image::headerSize(bytes.data(), bytes.size());
+  if (!stated) {
+    log("cannot decode picture %s: not a PNG or JPEG picture", path.c_str());
+    return nullptr;
+  }
+  if (stated->width <= 0 || stated->height <= 0 || stated->width > Image::kMaxSide ||
+      stated->height > Image::kMaxSide) {
+    log("picture %s refused: it states %d x %d pixels (at most %d on a side)", path.c_str(), stated->width,
+        stated->height, Image::kMaxSide);
+    return nullptr;
+  }
+  RefPtr<Texture> t = make<Texture>(Image(), path);
+  t->m_encoded = std::move(bytes);
+  t->m_width = stated->width;
+  t->m_height = stated->height;
+  return t;
+}
+
 RefPtr<Texture> Texture::createTarget(int width, int height) {
   RefPtr<Texture> t = make<Texture>(Image(), "");
   t->m_isTarget = true;
@@ -108,6 +127,7 @@ Texture::~Texture() { releaseDeviceCopy(); }
 
 void Texture::takeImage(Image image) {
   m_image = std::move(image);
+  m_encoded.clear();
   m_width = m_image.width();
   m_height = m_image.height();
   m_opaque = m_image.isOpaque();
@@ -162,6 +182,12 @@ const Image* Texture::pixelSource(Image& scratch) const {
     if (!from) return nullptr;
     scratch = m_derivation == kPadded ? paddedOf(*from) : from->quarterTurned(m_derivation);
     return scratch.empty() ? nullptr : &scratch;
+  }
+  if (!m_encoded.empty()) {
+    std::optional<Image> img = Image::decode(m_encoded, m_path);
+    if (!img || img->width() != m_width || img->height() != m_height) return nullptr;
+    scratch = std::move(*img);
+    return &scratch;
   }
   if (!m_sourceFile.empty()) {
     std::optional<Image> img = Image::load(m_sourceFile);
@@ -265,7 +291,7 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
   m_sdlOwner = renderer;
   m_readable = readable && m_sdl;
   // What the renderer holds is not kept twice when it can be had again.
-  if (m_readable || m_parent || !m_sourceFile.empty()) m_image = Image();
+  if (m_readable || m_parent || !m_sourceFile.empty() || !m_encoded.empty()) m_image = Image();
   // A picture from a file drawn only turned keeps just the turned copy.
   if (m_parent && !m_parent->m_sourceFile.empty() && !m_parent->m_sdl) m_parent->m_image = Image();
   SDL_SetTextureBlendMode(m_sdl, SDL_BLENDMODE_BLEND);

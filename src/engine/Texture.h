@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Image.h"
@@ -20,6 +21,11 @@ class Texture : public Ref {
   // in memory; they are decoded from the file again when needed (turned copies, read-back, upload
   // after the drawing context was lost).
   static RefPtr<Texture> createFromFile(Image image, const std::string& path, const std::string& fullPath);
+  // A picture kept as its encoded bytes (PNG or JPEG) and decoded each time its pixels are needed:
+  // at upload, for turned copies, read-back or a lost drawing context. Its size is the one its header
+  // states; nullptr (logged) when the bytes are no such picture or state a size over Image::kMaxSide.
+  // For pictures that may never be shown (downloaded icons), which then cost only their bytes.
+  static RefPtr<Texture> createFromEncoded(std::vector<uint8_t> bytes, const std::string& path);
   // A drawing target of width x height; its pixels live only on the renderer.
   static RefPtr<Texture> createTarget(int width, int height);
   Texture(Image image, std::string path);
@@ -84,6 +90,7 @@ class Texture : public Ref {
   mutable Image m_image;
   std::string m_path;
   std::string m_sourceFile;
+  std::vector<uint8_t> m_encoded;  // of createFromEncoded
   int m_width = 0, m_height = 0;
   bool m_linear = true;
   bool m_repeat = false;

@@ -251,18 +251,20 @@ void CrossPromo::LoadAppIcon(int index) {
       engine::log("cp1 icon %s dropped: the list changed", id.c_str());
       return;
     }
-    std::optional<engine::Image> image = engine::Image::decode(response.body, "crosspromo/" + id + ".jpg");
-    if (!image || image->empty()) {
+    // Kept encoded: decoded only when it is drawn.
+    engine::RefPtr<engine::Texture> icon =
+        engine::Texture::createFromEncoded(response.body, "crosspromo/" + id + ".jpg");
+    if (!icon) {
       engine::log("cp1 icon %s not decoded", id.c_str());
       return;
     }
-    if (image->width() > kMaxIconSide || image->height() > kMaxIconSide) {
-      engine::log("cp1 icon %s dropped: %i x %i", id.c_str(), image->width(), image->height());
+    if (icon->width() > kMaxIconSide || icon->height() > kMaxIconSide) {
+      engine::log("cp1 icon %s dropped: %i x %i", id.c_str(), icon->width(), icon->height());
       return;
     }
-    engine::log("cp1 icon %s %i x %i", id.c_str(), image->width(), image->height());
+    engine::log("cp1 icon %s %i x %i", id.c_str(), icon->width(), icon->height());
     MyApp& app = AllApps[size_t(index)];
-    app.m_icon = engine::Texture::createWithImage(std::move(*image), "crosspromo/" + id + ".jpg");
+    app.m_icon = std::move(icon);
     app.m_loaded = true;
     engine::NotificationCenter::instance().postNotification("onCrossPromoLoaded");
   });

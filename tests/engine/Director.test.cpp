@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "HeadlessStage.h"
 #include "engine/Actions.h"
 #include "engine/Layer.h"
@@ -60,6 +62,34 @@ TEST_F(DirectorTest, IdleFramesDrawNothingAndEveryKindOfChangeDrawsOnce) {
   d().stepFrames(30);
   EXPECT_GE(drawn(), before + 6);
   EXPECT_LE(drawn(), before + 7);
+}
+
+// The wait a window loop may take: only while nothing would draw, move or run.
+TEST_F(DirectorTest, SecondsUntilDueIsZeroWhileAnythingWouldHappen) {
+  auto scene = Scene::create();
+  auto box = LayerColor::create(Color4B(255, 0, 0, 255), 10, 10);
+  scene->addChild(box);
+  EXPECT_EQ(d().secondsUntilDue(), 0);  // the first frame draws
+  d().runWithScene(scene.get());
+  EXPECT_EQ(d().secondsUntilDue(), 0);  // a scene waits to go on stage
+  d().stepFrames(2);
+  EXPECT_EQ(d().secondsUntilDue(), std::numeric_limits<double>::infinity());
+  box->scheduleOnce([](float) {}, 2.0f, "later");
+  EXPECT_NEAR(d().secondsUntilDue(), 2.0, 1e-3);
+  box->setPosition(1, 1);
+  EXPECT_EQ(d().secondsUntilDue(), 0);
+  d().stepFrames(1);
+  box->runAction(MoveBy::create(0.1f, Vec2(6, 0)));
+  EXPECT_EQ(d().secondsUntilDue(), 0);
+  d().stepFrames(12);
+  EXPECT_LT(d().secondsUntilDue(), 2.0);
+  EXPECT_GT(d().secondsUntilDue(), 1.0);
+  MainThreadQueue::instance().post([] {});
+  EXPECT_EQ(d().secondsUntilDue(), 0);
+  d().stepFrames(1);
+  d().stopAnimation();
+  EXPECT_EQ(d().secondsUntilDue(), std::numeric_limits<double>::infinity());
+  d().startAnimation();
 }
 
 TEST_F(DirectorTest, StoppedAnimationAdvancesNoTimerActionOrDraw) {

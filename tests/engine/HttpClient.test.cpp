@@ -27,6 +27,7 @@ class HttpClientTest : public ::testing::Test {
     fs::create_directories(dir);
     std::ofstream(dir / "small.txt") << "file body";
     std::ofstream(dir / "large.txt") << std::string(10000, 'y');
+    std::ofstream(dir / "with space%.txt") << "spaced";
     using Server = testsupport::LoopbackHttpServer;
     server.Set("/ok", Server::Ok("hello"));
     server.Set("/to-ok", Server::Redirect("/ok"));
@@ -82,6 +83,10 @@ TEST_F(HttpClientTest, SuccessfulFetchesOverHttpAndFile) {
       {server.Url("/ok"), 200, "hello"},
       {server.Url("/to-ok"), 200, "hello"},  // redirects between http URLs are followed
       {"file://" + (dir / "small.txt").string(), 0, "file body"},
+      // Local files are read without curl, as curl read them: localhost, %XX, a query dropped.
+      {"file://localhost" + (dir / "small.txt").string(), 0, "file body"},
+      {"FILE://" + (dir / "small.txt").string() + "?v=2#top", 0, "file body"},
+      {"file://" + (dir / "with%20space%25.txt").string(), 0, "spaced"},
   };
   for (const auto& c : cases) {
     auto r = fetch(client, c.url);
@@ -107,6 +112,9 @@ TEST_F(HttpClientTest, FailuresAreReportedAsFailed) {
       {"chunked body over the cap", server.Url("/big"), 200},
       {"file over the cap", "file://" + (dir / "large.txt").string(), 0},
       {"missing file", "file://" + (dir / "absent.txt").string(), 0},
+      {"a folder", "file://" + dir.string(), 0},
+      {"file on another host", "file://example.invalid" + (dir / "small.txt").string(), 0},
+      {"no path", "file://", 0},
       {"refused scheme", "ftp://127.0.0.1:" + std::to_string(server.Port()) + "/x", 0},
       {"redirect to file://", server.Url("/to-file"), 302},
       {"endless redirects", server.Url("/loop"), 302},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,37 @@ TEST_F(SchedulerTest, SchedulingAnExistingKeyReplacesItAndTargetsAreSeparate) {
   scheduler.unscheduleAll();
   scheduler.update(0.1f);
   EXPECT_EQ(calls.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// How long an idle loop may sleep: the soonest timer, 0 for anything that runs every frame.
+TEST_F(SchedulerTest, SecondsUntilDueIsTheSoonestTimerOrZeroForPerFrameWork) {
+  const double kNever = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(scheduler.secondsUntilDue(), kNever);
+  scheduler.schedule(record("slow"), &a, 2.0f, false, "slow");
+  scheduler.scheduleOnce(record("once"), &b, 0.5f, "once");
+  EXPECT_NEAR(scheduler.secondsUntilDue(), 0.5, 1e-3);
+  scheduler.update(0.2f);
+  EXPECT_NEAR(scheduler.secondsUntilDue(), 0.3, 1e-3);
+  scheduler.update(0.3f);  // the one-shot ran and is gone
+  EXPECT_EQ(count("once"), 1);
+  EXPECT_NEAR(scheduler.secondsUntilDue(), 1.5, 1e-3);
+  scheduler.setTimeScale(0.5f);  // scaled time runs slower: twice as long in real time
+  EXPECT_NEAR(scheduler.secondsUntilDue(), 3.0, 1e-3);
+  scheduler.setTimeScale(1.0f);
+  scheduler.pauseTarget(&a);
+  EXPECT_EQ(scheduler.secondsUntilDue(), kNever);
+  scheduler.resumeTarget(&a);
+
+  scheduler.scheduleUpdate(&c, 0, record("update"));
+  EXPECT_EQ(scheduler.secondsUntilDue(), 0);
+  EXPECT_NEAR(scheduler.secondsUntilDue(&c), 1.5, 1e-3);  // the excepted target's update is not counted
+  scheduler.unscheduleUpdate(&c);
+  scheduler.schedule(record("frame"), &c, 0.0f, false, "frame");
+  EXPECT_EQ(scheduler.secondsUntilDue(), 0);
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionManager.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Scheduler.h"
 #include "support/Support.h"
 
 using namespace engine;
@@ -92,6 +95,32 @@ TEST_F(SoundPlayerTest, OggEffectsDecodeAndTakePitch) {
   ASSERT_GT(frames, 0u);
   EXPECT_EQ(player.frameCount(ogg, 2.0f), (frames + 1) / 2);
   EXPECT_GE(player.playEffect(ogg, false, 0.8f), 0);
+  EXPECT_TRUE(logged.empty());
+}
+
+// No audio thread runs while nothing plays: the device closes after a while of silence, with its
+// chunks kept, and opens again for the next sound.
+TEST_F(SoundPlayerTest, TheDeviceClosesAfterSilenceAndReopensForTheNextSound) {
+  if (!player.isAudioOpen()) GTEST_SKIP() << "no audio device, even the dummy one";
+  const fs::path wav = dir / "tone.wav";
+  writeWav(wav, 44100, 4410);  // 0.1 s
+  const std::string path = wav.string();
+  Director& director = Director::instance();
+  ASSERT_GE(player.playEffect(path), 0);
+  player.stopAllEffects();  // the device plays in real time, the director's steps here are virtual
+  director.stepSeconds(SoundPlayer::kSecondsOfSilence - 1.0);
+  EXPECT_TRUE(player.isDeviceOpen());
+  // The wait for silence is a timer, not a frame.
+  EXPECT_GT(director.getScheduler().secondsUntilDue(&director.getActionManager()), 0);
+  EXPECT_LE(director.getScheduler().secondsUntilDue(&director.getActionManager()), 1.0);
+  director.stepSeconds(2.0);
+  EXPECT_FALSE(player.isDeviceOpen());
+  EXPECT_GE(player.playEffect(path, false, 2.0f), 0);
+  EXPECT_TRUE(player.isDeviceOpen());
+  EXPECT_EQ(player.frameCount(path), 4410u);
+  player.stopAllEffects();
+  director.stepSeconds(SoundPlayer::kSecondsOfSilence + 1.0);
+  EXPECT_FALSE(player.isDeviceOpen());
   EXPECT_TRUE(logged.empty());
 }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "HeadlessStage.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -139,6 +143,36 @@ TEST_F(SpriteTest, MissingOrBrokenPictureLogsOnceAndDrawsNothing) {
     EXPECT_TRUE(colorNear(pixelAt(32, 24), {0, 0, 0, 255}));
     EXPECT_FALSE(s->dumpTexture());
     s->removeFromParent();
+  }
+}
+
+// A picture kept encoded costs its bytes until drawn, then draws as the decoded picture would.
+TEST_F(SpriteTest, EncodedPictureIsDecodedWhenDrawnAndBadBytesGiveNone) {
+  writePicture("gfx/quad.png", quad());
+  std::ifstream in(m_dir / "gfx/quad.png", std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  RefPtr<Texture> t = Texture::createFromEncoded(bytes, "icons/quad.png");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->width(), 2);
+  EXPECT_EQ(t->height(), 2);
+  EXPECT_FALSE(t->holdsPixels());
+  auto s = Sprite::createWithTexture(t.get());
+  s->setPosition(32, 24);
+  s->setScale(10);
+  m_scene->addChild(s);
+  drawNow();
+  EXPECT_TRUE(colorNear(pixelAt(23, 33), {255, 0, 0, 255}));  // top left: red
+  EXPECT_TRUE(colorNear(pixelAt(41, 15), {255, 255, 255, 255}));
+  EXPECT_FALSE(t->holdsPixels());  // the renderer's copy is the only one
+  const Image& back = t->image();
+  ASSERT_EQ(back.width(), 2);
+  EXPECT_TRUE(colorNear(back.pixel(1, 0), {0, 255, 0, 255}));
+
+  const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + 10), text = {'<', 'h', 't', 'm', 'l', '>'};
+  for (const auto& bad : {cut, text, std::vector<uint8_t>()}) {
+    clearLogs();
+    EXPECT_FALSE(Texture::createFromEncoded(bad, "icons/bad.png"));
+    EXPECT_EQ(logs().size(), 1u);
   }
 }
 
