@@ -11,6 +11,7 @@
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
+#include "host/SavedKeys.h"
 #include "menus/CatchAllLayer.h"
 #include "promo/CrossPromo.h"
 #include "toolkit/Fonts.h"
@@ -84,11 +85,11 @@ void ShopLayer::Show(const std::string& type, bool) {
   scroll.ClearItems();
 
   std::vector<const Offer*> offers{&kOffers[0]};
-  if (!KestuUtil::GetPrefBool("EarnedRateApp", false) && KestuUtil::CheckShow(PctStore))
+  if (!SavedKeys::Get(SavedKeys::EarnedRateApp) && KestuUtil::CheckShow(PctStore))
     offers.push_back(&kOffers[1]);
-  if (!KestuUtil::GetPrefBool("EarnedFacebook", false) && KestuUtil::CheckShow(PctFacebook))
+  if (!SavedKeys::Get(SavedKeys::EarnedFacebook) && KestuUtil::CheckShow(PctFacebook))
     offers.push_back(&kOffers[2]);
-  if (KestuUtil::CheckShow(PctFacebook) && !KestuUtil::GetPrefBool("shared_fb_" + PicNoPlay, false))
+  if (KestuUtil::CheckShow(PctFacebook) && !SavedKeys::Get(SavedKeys::SharedFb, PicNoPlay))
     offers.push_back(&kOffers[3]);
 
   const float A = Width - 100 * u;
@@ -199,14 +200,14 @@ void ShopLayer::PerformTool(MyScrollItem* item) {
     case ShopOfferRate:
       KestuUtil::GoToStoreLink("");
       // The mark goes first, so that the offer cannot pay twice.
-      KestuUtil::SetPrefBool("EarnedRateApp", true);
+      SavedKeys::Set(SavedKeys::EarnedRateApp, true);
       MyLevel::IncrNoLives(3);
       Hide();
       Show(shopType, false);
       break;
     case ShopOfferLike:
       KestuUtil::GoToFacebookLike();
-      KestuUtil::SetPrefBool("EarnedFacebook", true);
+      SavedKeys::Set(SavedKeys::EarnedFacebook, true);
       MyLevel::IncrNoLives(3);
       Hide();
       Show(shopType, false);

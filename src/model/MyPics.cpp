@@ -98,7 +98,7 @@ std::vector<RgbColor> ParseColours(std::string_view field, const std::string& id
     RgbColor colour;
     if (!PlainHexColour(piece, colour)) {
       const std::string text(piece);
-      engine::log("cp1 bad colour '%s' %s", text.c_str(), id.c_str());
+      engine::log("cp1 bad colour '%s' %s", engine::echo(text).c_str(), engine::echo(id).c_str());
       colour = KestuUtil::ColorFromString(text);
     }
     if (count < kOnStack)
@@ -138,8 +138,8 @@ void MyLevel::ParseLevels(const std::string& text, int day, int month, int year)
     std::vector<RgbColor> answers = ParseColours(fields[3], id);
     std::vector<RgbColor> decoys = ParseColours(fields[4], id);
     std::vector<std::string> names = ParseNames(fields[5], pieces);
-    if (answers.size() + decoys.size() != 8) engine::log("cp1 missing %s", id.c_str());
-    if (answers.size() != names.size()) engine::log("cp1 mismatch %s", id.c_str());
+    if (answers.size() + decoys.size() != 8) engine::log("cp1 missing %s", engine::echo(id).c_str());
+    if (answers.size() != names.size()) engine::log("cp1 mismatch %s", engine::echo(id).c_str());
 
     const bool special = !id.empty() && id[0] == 's' && fields.size() >= 8;
     if (freed < previous.size()) previous[freed++].reset();

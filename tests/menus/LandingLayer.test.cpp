@@ -134,7 +134,9 @@ TEST_F(LandingTest, SpecialBadgeFollowsFinishedPicsAndItsReminderIsScheduledOnce
   } cases[] = {{"", true},
                {"3,s_snowman,12", false},
                {"s_snowman", false},
-               {"s_snowman2,xs_snowman", true},
+               // The id anywhere in the text, the rule the game screen offers the special by.
+               {"s_snowman2,xs_snowman", false},
+               {"s_snowma,4", true},
                {",,garbage\x01,,", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.finished);
