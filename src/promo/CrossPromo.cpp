@@ -81,6 +81,23 @@ std::string UrlPiece(const std::string& text) {
   return out;
 }
 
+// Says once which lines of a received list were left out for too few fields (the first few by
+// number), and when no line at all is in the list format.
+void LogDroppedListLines(const std::vector<int>& shortLines, int gameLines) {
+  if (!shortLines.empty()) {
+    constexpr size_t kNamed = 5;
+    std::string named;
+    for (size_t i = 0; i < shortLines.size() && i < kNamed; ++i)
+      named += (i ? ", " : "") + std::to_string(shortLines[i]);
+    if (shortLines.size() > kNamed) named += ", ...";
+    engine::log("cp1 list: left out %i lines with fewer than 6 fields: line %s",
+                static_cast<int>(shortLines.size()), named.c_str());
+  }
+  if (gameLines == 0 && !StrAllApps.empty())
+    engine::log("cp1 list: no line of id|...|store id fields, not a promotion list (%i bytes)",
+                static_cast<int>(StrAllApps.size()));
+}
+
 struct ClickEntry {
   std::string id, mark;
 };
@@ -165,7 +182,8 @@ void CrossPromo::GetCrossPromo() {
 
 void CrossPromo::GetValidApps() {
   AllApps.clear();
-  int lines = 0;
+  int lines = 0, gameLines = 0;
+  std::vector<int> shortLines;
   for (std::string line : KestuUtil::split(StrAllApps, '\n')) {
     // Each line may cost a host call and an icon request: a list from the network is read up to a limit.
     if (++lines > kMaxListLines) {
@@ -174,7 +192,11 @@ void CrossPromo::GetValidApps() {
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();  // a list saved with CRLF line ends
     const std::vector<std::string> f = KestuUtil::split(line, '|');
-    if (f.size() < 6) continue;
+    if (f.size() < 6) {
+      if (line.find_first_not_of(" \t") != std::string::npos) shortLines.push_back(lines);
+      continue;
+    }
+    ++gameLines;
     if (!IsSafeId(f[0])) {
       engine::log("cp1 skipped id %s", Printable(f[0]).c_str());
       continue;
@@ -201,6 +223,7 @@ void CrossPromo::GetValidApps() {
     app.m_text5 = f[5];
     AllApps.push_back(std::move(app));
   }
+  LogDroppedListLines(shortLines, gameLines);
   // Also with an empty list, so that NextAppNo never names a game that is gone.
   GetNextAppNo();
   if (AllApps.empty()) return;
