@@ -267,10 +267,12 @@ void LandingLayer::menuCallback(engine::Ref* sender) {
   } else if (sender == m_closeIcon.get()) {
     HideSettings();
   } else if (m_specialBadge && sender == m_specialBadge.get()) {
-    // On a tablet the badge lies under the panel's top corner: a tap there belongs to the panel.
-    if (IsSettingsShown()) return;
-    const std::string deadline = SpecialPics.empty() ? std::string() : SpecialPics.front()->m_deadlineText;
-    KestuUtil::ShowToast("Limited Time Event!\nFind this level before " + deadline + "\nfor 30 free hints!!");
+    // On a tablet the badge lies under the panel's top corner: the toast waits until the panel closes.
+    if (IsSettingsShown()) {
+      m_badgeToastDue = true;
+      return;
+    }
+    ShowBadgeToast();
   } else if (m_common && sender == m_common->GetDialog()) {
     KestuUtil::HandleGenericDialog(m_common->GetDialog()->GetClickedNo());
   } else if (auto* node = dynamic_cast<engine::Node*>(sender)) {
@@ -349,6 +351,15 @@ void LandingLayer::HideSettings() {
   m_settingsPanel->setVisible(false);
   for (MyButton* b : {m_playButton.get(), m_dailyButton.get(), m_moreButton.get()})
     if (b) b->setTouchEnabled(true);
+  if (m_badgeToastDue) {
+    m_badgeToastDue = false;
+    ShowBadgeToast();
+  }
+}
+
+void LandingLayer::ShowBadgeToast() {
+  const std::string deadline = SpecialPics.empty() ? std::string() : SpecialPics.front()->m_deadlineText;
+  KestuUtil::ShowToast("Limited Time Event!\nFind this level before " + deadline + "\nfor 30 free hints!!");
 }
 
 bool LandingLayer::IsSettingsShown() const { return m_settingsPanel && m_settingsPanel->isVisible(); }
