@@ -67,28 +67,7 @@ MyGame::MyGame(const MyPics& pics, GameType gameType)
   const int answersInPlay = std::min(static_cast<int>(pics.m_answers.size()), colourCount);
   m_slots.resize(static_cast<size_t>(answersInPlay));
 
-  bool restored = false;
-  if (ordinary) {
-    std::string saved = SavedKeys::Get(SavedKeys::PicOrder);
-    if (!saved.empty()) {
-      std::vector<std::string> entries = KestuUtil::split(saved, ',');
-      std::vector<RgbColor> order;
-      if (static_cast<int>(entries.size()) >= colourCount) {
-        for (int i = 0; i < colourCount; ++i) {
-          int position = ParseIndex(entries[static_cast<size_t>(i)], colourCount);
-          if (position < 0) break;
-          order.push_back(colours[static_cast<size_t>(position)]);
-        }
-      }
-      if (static_cast<int>(order.size()) == colourCount && SameColours(order, colours)) {
-        for (RgbColor c : order) m_tiles.emplace_back(c);
-        restored = true;
-      } else {
-        engine::log("PicOrder ignored: %s", engine::echo(saved).c_str());
-      }
-    }
-  }
-
+  const bool restored = ordinary && RestoreTileOrder(colours);
   if (!restored) {
     std::vector<RgbColor> left = colours;
     for (int i = 0; i < colourCount; ++i) {
@@ -129,6 +108,30 @@ MyGame::MyGame(const MyPics& pics, GameType gameType)
       PlayTile(tile);
     }
   }
+}
+
+// The saved tile order ("PicOrder") when it is a valid order of these colours.
+bool MyGame::RestoreTileOrder(const std::vector<RgbColor>& colours) {
+  const int colourCount = static_cast<int>(colours.size());
+  std::string saved = SavedKeys::Get(SavedKeys::PicOrder);
+  if (!saved.empty()) {
+    std::vector<std::string> entries = KestuUtil::split(saved, ',');
+    std::vector<RgbColor> order;
+    if (static_cast<int>(entries.size()) >= colourCount) {
+      for (int i = 0; i < colourCount; ++i) {
+        int position = ParseIndex(entries[static_cast<size_t>(i)], colourCount);
+        if (position < 0) break;
+        order.push_back(colours[static_cast<size_t>(position)]);
+      }
+    }
+    if (static_cast<int>(order.size()) == colourCount && SameColours(order, colours)) {
+      for (RgbColor c : order) m_tiles.emplace_back(c);
+      return true;
+    } else {
+      engine::log("PicOrder ignored: %s", engine::echo(saved).c_str());
+    }
+  }
+  return false;
 }
 
 bool MyGame::IsSolved() const {

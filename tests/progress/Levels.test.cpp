@@ -332,8 +332,12 @@ TEST_F(Levels, FinishStoppedAfterAnyWriteStartsAgainFromASoundState) {
       EXPECT_EQ(played, 0) << "puzzle " << play;
     }
     EXPECT_TRUE(LevelNo == 2 || LevelNo == 3);
-    if (LevelNo == 3) EXPECT_NE(play, "3");  // a counted puzzle is not offered to count again
-    if (play != "3") EXPECT_NE(host().m_strings["FinishedPics"].find('3'), std::string::npos);
+    if (LevelNo == 3) {
+      EXPECT_NE(play, "3");  // a counted puzzle is not offered to count again
+    }
+    if (play != "3") {
+      EXPECT_NE(host().m_strings["FinishedPics"].find('3'), std::string::npos);
+    }
     EXPECT_EQ(host().m_ints["NoTimesLettersRemoved"], k >= 3 ? 0 : 1);
   }
   EXPECT_EQ(LevelNo, 3);
