@@ -292,7 +292,7 @@ void LandingLayer::menuCallback(engine::Ref* sender) {
         KestuUtil::GoToFacebookLike();
         break;
       case kColourAssistTag:
-        KestuUtil::SetPrefBool(kColourAssistKey, !KestuUtil::GetPrefBool(kColourAssistKey, false));
+        SavedKeys::Set(SavedKeys::ColourAssist, !SavedKeys::Get(SavedKeys::ColourAssist));
         SetButtonText();
         break;
       default:
@@ -385,7 +385,7 @@ void LandingLayer::SetButtonText() {
         break;
       case kColourAssistTag:
         button->SetText(KestuUtil::CheckStrings(
-            KestuUtil::GetPrefBool(kColourAssistKey, false) ? "colour_assist_on" : "colour_assist_off"));
+            SavedKeys::Get(SavedKeys::ColourAssist) ? "colour_assist_on" : "colour_assist_off"));
         break;
       default:
         break;
