@@ -734,9 +734,10 @@ def heart_icon(ctx, w, h):
 
 
 PICTURES["heart_store.png"] = ("gfx", 100, 92, lambda ctx: heart_icon(ctx, 100, 92), (2, (0, 2), 0.3))
-# The reward dialog draws these at their natural size (the shop scales them to its header width).
-SHOP_ICON = 160
-PICTURES["heart_shop.png"] = ("gfx", SHOP_ICON, 147, lambda ctx: heart_icon(ctx, SHOP_ICON, 147), (2, (0, 2), 0.3))
+# The reward dialog draws these at their natural size on a 1080-point phone (the shop scales them to
+# its header width).
+SHOP_ICON = 150
+PICTURES["heart_shop.png"] = ("gfx", SHOP_ICON, 138, lambda ctx: heart_icon(ctx, SHOP_ICON, 138), (2, (0, 2), 0.3))
 
 
 @picture("hint_add_letter_shop.png", "gfx", SHOP_ICON, SHOP_ICON, shadow=(2, (0, 2), 0.3))

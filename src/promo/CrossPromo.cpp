@@ -45,6 +45,8 @@ bool s_requested = false;
 
 // An icon larger than this on either side is not an icon.
 constexpr int kMaxIconSide = 2048;
+// Height between the reward text and the "CONTINUE" button, in MyScale points.
+constexpr float kIconRoom = 190;
 // Lines of the list read at most (the list names a handful of games).
 constexpr int kMaxListLines = 1000;
 
@@ -411,6 +413,11 @@ void CrossPromo::AddRewardContent(engine::Node* content, float W, const std::str
   if (!icon.empty()) {
     auto sprite = engine::Sprite::createWithFile(icon);
     sprite->setPosition(0, -60 * s);
+    // Drawn at its natural size, made for the 1080-point phone; where the dialog is smaller than
+    // that (MyScale below 0.8) it would cover the button and the text, so it shrinks to the room
+    // between them, 190 x MyScale high.
+    const float h = sprite->getContentSize().height;
+    if (h > kIconRoom * s) sprite->setScale(kIconRoom * s / h);
     content->addChild(sprite.get());
   }
 

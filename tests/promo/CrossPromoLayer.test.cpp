@@ -149,7 +149,7 @@ TEST_F(Reward, OneTapOnTopClosesStackedDialogsAndReportsOnce) {
 }
 
 // The title wraps in the label's own units at W - 200u, so it shows 1.1u times that wide; the icon
-// is drawn at its natural size whatever the frame's scale.
+// is drawn at its natural size whatever the frame's scale (on this 1080-point phone it fits).
 TEST_F(Reward, TitleWrapsInItsOwnUnitsAndTheIconKeepsItsNaturalSize) {
   m_layer->HintAwarded("DAILY CHALLENGE COMPLETE! DAILY CHALLENGE COMPLETE!", "You win 10 free hints!!",
                        "hnt_lives", 0);
