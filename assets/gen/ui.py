@@ -734,18 +734,21 @@ def heart_icon(ctx, w, h):
 
 
 PICTURES["heart_store.png"] = ("gfx", 100, 92, lambda ctx: heart_icon(ctx, 100, 92), (2, (0, 2), 0.3))
-PICTURES["heart_shop.png"] = ("gfx", 100, 92, lambda ctx: heart_icon(ctx, 100, 92), (2, (0, 2), 0.3))
+# The reward dialog draws these at their natural size on a 1080-point phone (the shop scales them to
+# its header width).
+SHOP_ICON = 150
+PICTURES["heart_shop.png"] = ("gfx", SHOP_ICON, 138, lambda ctx: heart_icon(ctx, SHOP_ICON, 138), (2, (0, 2), 0.3))
 
 
-@picture("hint_add_letter_shop.png", "gfx", 100, 100, shadow=(2, (0, 2), 0.3))
+@picture("hint_add_letter_shop.png", "gfx", SHOP_ICON, SHOP_ICON, shadow=(2, (0, 2), 0.3))
 def hint_add_shop(ctx):
-    ctx.scale(100 / 150.0, 100 / 150.0)
+    ctx.scale(SHOP_ICON / 150.0, SHOP_ICON / 150.0)
     hint_add_letter(ctx)
 
 
-@picture("hint_remove_letters_shop.png", "gfx", 100, 100, shadow=(2, (0, 2), 0.3))
+@picture("hint_remove_letters_shop.png", "gfx", SHOP_ICON, SHOP_ICON, shadow=(2, (0, 2), 0.3))
 def hint_remove_shop(ctx):
-    ctx.scale(100 / 150.0, 100 / 150.0)
+    ctx.scale(SHOP_ICON / 150.0, SHOP_ICON / 150.0)
     hint_remove_letters(ctx)
 
 

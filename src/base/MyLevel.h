@@ -41,6 +41,8 @@ class MyLevel {
   static void AddFinishedPic(const std::string& id);
   static std::vector<float> GetLevelBigNo();  // [big level, progress in it 0..0.9]
   static void LevelUp(bool isDaily);
+  // Clears the saved state of the puzzle in play ("PicOrder", "PlayedTiles", "NoTimesLettersRemoved").
+  static void ClearPuzzleInPlay();
   // Sets PicNoPlay for a new game screen (daily or ordinary) and returns it.
   static std::string ChoosePicNoPlay(bool isDaily);
   // What finishing the puzzle in PicNoPlay pays, read after LevelUp. result: the end-of-level

@@ -17,7 +17,7 @@ DesktopHost::DesktopHost(SettingsStore& store, HostCallbackSink sink)
     : m_store(store), m_sink(std::move(sink)) {}
 
 void DesktopHost::record(const char* name, nlohmann::json args) {
-  engine::log("host: %s %s", name, args.dump().c_str());
+  engine::log("host: %s %s", name, engine::echo(args.dump()).c_str());
   m_journal.push_back({name, std::move(args)});
 }
 

@@ -397,7 +397,7 @@ std::optional<Setting> SettingsStore::get(const std::string& key) {
       result = std::move(s);
     }
   } else if (rc != SQLITE_DONE) {
-    engine::log("settings: reading %s failed: %s", key.c_str(), sqlite3_errmsg(m_db));
+    engine::log("settings: reading %s failed: %s", engine::echo(key).c_str(), sqlite3_errmsg(m_db));
   }
   sqlite3_reset(select);
   sqlite3_clear_bindings(select);
@@ -431,7 +431,8 @@ std::vector<Setting> SettingsStore::all() {
 
 void SettingsStore::noteKindMismatch(const std::string& key, SettingKind stored, SettingKind asked) {
   if (!m_mismatchLogged.insert(key).second) return;
-  engine::log("settings: %s holds a %s, read as %s", key.c_str(), KindName(stored), KindName(asked));
+  engine::log("settings: %s holds a %s, read as %s", engine::echo(key).c_str(), KindName(stored),
+              KindName(asked));
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& def) {
@@ -488,7 +489,7 @@ bool SettingsStore::upsert(const Setting& s) {
   int rc = sqlite3_step(upsert);
   bool ok = rc == SQLITE_DONE;
   if (!ok && (!IsLockCode(rc) || m_waitsForLocks))
-    engine::log("settings: writing %s failed: %s", s.key.c_str(), sqlite3_errmsg(m_db));
+    engine::log("settings: writing %s failed: %s", engine::echo(s.key).c_str(), sqlite3_errmsg(m_db));
   sqlite3_reset(upsert);
   sqlite3_clear_bindings(upsert);
   return ok;
@@ -523,7 +524,7 @@ bool SettingsStore::write(const std::string& key, SettingKind kind, const std::s
   // While earlier writes still wait, this one waits behind them.
   if (m_unwritten.empty() && upsert(s)) return true;
   m_unwritten[key] = s;
-  engine::log("settings: %s kept in memory until the store takes writes again", key.c_str());
+  engine::log("settings: %s kept in memory until the store takes writes again", engine::echo(key).c_str());
   // Once the file has refused a write, later tries do not wait for its lock: a frame must not.
   setWaitForLocks(false);
   return false;

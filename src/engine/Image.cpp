@@ -4,9 +4,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -243,13 +247,64 @@ Image Image::quarterTurned(int k) const {
   return out;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a byte vector.
+SDL_RWops* MemoryWriter(std::vector<unsigned char>* out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->hidden.unknown.data1 = out;
+  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    auto* bytes = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+    const auto* p = static_cast<const unsigned char*>(data);
+    bytes->insert(bytes->end(), p, p + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+// Writes bytes to path through a temporary file beside it, checking every step, then renames it
+// into place: a failed write (a full disk) leaves no half file under path and reports why.
+bool WriteFileWhole(const std::string& path, const std::vector<unsigned char>& bytes, std::string& why) {
+  const std::string temp = path + ".part";
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) {
+    why = std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (!ok) why = std::strerror(errno);
+  if (ok && std::fflush(f) != 0) ok = false, why = std::strerror(errno);
+  if (ok && fsync(fileno(f)) != 0) ok = false, why = std::strerror(errno);
+  if (std::fclose(f) != 0 && ok) ok = false, why = std::strerror(errno);
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false, why = std::strerror(errno);
+  if (!ok) std::remove(temp.c_str());
+  return ok;
+}
+
+}  // namespace
+
 bool Image::savePNG(const std::string& path) const {
   if (empty()) {
     log("cannot save %s: empty picture", path.c_str());
     return false;
   }
-  if (IMG_SavePNG(m_surface.get(), path.c_str()) != 0) {
-    log("cannot save %s: %s", path.c_str(), IMG_GetError());
+  std::vector<unsigned char> bytes;
+  SDL_RWops* rw = MemoryWriter(&bytes);
+  if (!rw || IMG_SavePNG_RW(m_surface.get(), rw, 1) != 0 || bytes.empty()) {
+    log("cannot save %s: %s", path.c_str(), rw ? IMG_GetError() : SDL_GetError());
+    return false;
+  }
+  std::string why;
+  if (!WriteFileWhole(path, bytes, why)) {
+    log("cannot save %s: %s", path.c_str(), why.c_str());
     return false;
   }
   return true;

@@ -35,6 +35,14 @@ void log(const char* format, ...) {
   if (logSink) logSink(line);
 }
 
+std::string echo(std::string_view text) {
+  std::string out(text.substr(0, kEchoCap));
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  if (text.size() > kEchoCap) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
 void setLogSink(std::function<void(const std::string&)> sink) {
   std::lock_guard<std::mutex> lock(logMutex);
   logSink = std::move(sink);

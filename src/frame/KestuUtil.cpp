@@ -6,6 +6,7 @@
 #include "base/Random48.h"
 #include "base/Startup.h"
 #include "engine/Director.h"
+#include "host/SavedKeys.h"
 #include "promo/CrossPromo.h"
 
 void KestuUtil::Init() {
@@ -35,6 +36,6 @@ void KestuUtil::InitSizes() { Startup::ComputeBorders(Width); }
 void KestuUtil::IncrNoLaunches() {
   // The count is kept for the host and stops at 4 (compared before adding, so a corrupt
   // stored maximum does not overflow).
-  int stored = GetPrefInt("no_launches", 0);
-  if (stored <= 3) SetPrefInt("no_launches", stored + 1);
+  int stored = SavedKeys::Get(SavedKeys::NoLaunches);
+  if (stored <= 3) SavedKeys::Set(SavedKeys::NoLaunches, stored + 1);
 }

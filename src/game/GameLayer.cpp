@@ -156,7 +156,7 @@ bool GameLayer::init(GameType gameType) {
       if (number >= 1 && number <= static_cast<long>(AllPics.size()))
         record = AllPics[static_cast<size_t>(number - 1)].get();
     }
-    if (!record) engine::log("puzzle %s is not in the catalogue", PicNoPlay.c_str());
+    if (!record) engine::log("puzzle %s is not in the catalogue", engine::echo(PicNoPlay).c_str());
     if (record) {
       m_game = std::make_unique<MyGame>(*record, gameType);
       SetUpPic();
@@ -841,7 +841,7 @@ bool GameLayer::IsNewerVersion(const std::string& installed, const std::string& 
 }
 
 void GameLayer::CheckUpdateMessages() {
-  engine::log("versions: %s %s", VersionName.c_str(), VersionNameServer.c_str());
+  engine::log("versions: %s %s", engine::echo(VersionName).c_str(), engine::echo(VersionNameServer).c_str());
   if (VersionName.size() < 5 || VersionNameServer.size() < 5 || PromptedNewVersion) return;
   if (!IsNewerVersion(VersionName, VersionNameServer)) return;
   if (!m_common || !m_common->GetDialog()) return;

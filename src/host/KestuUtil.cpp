@@ -9,6 +9,7 @@
 #include "host/Host.h"
 #include "host/HostSettings.h"
 #include "host/NotificationHandler.h"
+#include "host/SavedKeys.h"
 
 std::string FacebookPageURL = "https://www.facebook.com/zentaro.game";
 
@@ -47,7 +48,7 @@ void KestuUtil::CancelNotification(int id) { CurrentHost().CancelNotification(id
 void KestuUtil::AnalyticsRecordEvent(const std::string& name) { CurrentHost().AnalyticsRecordEvent(name); }
 
 void KestuUtil::MoreGames() {
-  SetPrefBool("ClickedMoreGamesBadge", true);
+  SavedKeys::Set(SavedKeys::ClickedMoreGamesBadge, true);
   CurrentHost().ShowMoreApps();
 }
 
@@ -71,17 +72,17 @@ void KestuUtil::HideGPlus() { CurrentHost().HideGPlus(); }
 
 void KestuUtil::ShowRewardedVideo() { CurrentHost().ShowRewardedVideo(); }
 
-bool KestuUtil::GetSFX() { return GetPrefBool("play_sfx", true); }
+bool KestuUtil::GetSFX() { return SavedKeys::Get(SavedKeys::PlaySfx); }
 
-void KestuUtil::SetSFX(bool on) { SetPrefBool("play_sfx", on); }
+void KestuUtil::SetSFX(bool on) { SavedKeys::Set(SavedKeys::PlaySfx, on); }
 
-int KestuUtil::GetNotifications() { return GetPrefInt("notifications", 1); }
+int KestuUtil::GetNotifications() { return SavedKeys::Get(SavedKeys::Notifications); }
 
 void KestuUtil::ToggleNotificaitons() {
   int mode = GetNotifications();
   // A stored value outside 0..2 also restarts the cycle at 0.
   mode = mode >= 0 && mode < 2 ? mode + 1 : 0;
-  SetPrefInt("notifications", mode);
+  SavedKeys::Set(SavedKeys::Notifications, mode);
 }
 
 void KestuUtil::PlayEffect(const std::string& name, float pitch) {

@@ -119,9 +119,9 @@ class HostCall {
     m_env->DeleteLocalRef(exception);
     const char* path = kClassPaths[m_which];
     if (step) {
-      engine::log("host: %s of %s.%s failed: %s", step, path, m_method, text.c_str());
+      engine::log("host: %s of %s.%s failed: %s", step, path, m_method, engine::echo(text).c_str());
     } else {
-      engine::log("host: %s.%s threw %s", path, m_method, text.c_str());
+      engine::log("host: %s.%s threw %s", path, m_method, engine::echo(text).c_str());
     }
     return true;
   }

@@ -12,6 +12,7 @@
 #include "engine/Eases.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
+#include "host/SavedKeys.h"
 #include "promo/CrossPromo.h"
 
 int DialogCurrent = 0;
@@ -40,7 +41,7 @@ DialogLayer::DialogLayer(engine::Ref* owner, Callback callback)
 
 DialogLayer::~DialogLayer() = default;
 
-// Depths y are measured down from the top of the screen while building; step 12 centres the panel.
+// Depths y are measured down from the top of the screen while building; CentrePanel centres the panel.
 void DialogLayer::Show(int type, const std::string& title, const std::string& text,
                        const std::string& buttons, bool vertical) {
   const float s = MyScale;
@@ -50,53 +51,71 @@ void DialogLayer::Show(int type, const std::string& title, const std::string& te
   m_pressed = -1;
 
   const float W = 0.85f * Width;
-  const float M = (type == DialogRating ? 120 : 70) * s;
+  AddSheetAndPanel();
+  float y = 70 * s;
+  y = AddIconAndTitle(type, DialogText(title), W, y);
+  y = AddTextLines(type, DialogText(text), W, y);
+  y += 30 * s;
+  if (y > Height - 300 * s) y = Height - 300 * s;  // the buttons keep 300 s above the bottom edge
+  const float P = AddButtons(type, buttons, vertical, W, y);
+  CentrePanel(W, P);
 
+  m_panel->setPosition(0, 100 * s);
+  m_panel->runAction(engine::EaseOut::create(engine::MoveTo::create(0.1f, engine::Vec2(0, 0)), 1.5f));
+}
+
+// The dimming sheet on the dialog layer itself (it does not move with the panel), then a new panel.
+void DialogLayer::AddSheetAndPanel() {
   engine::RefPtr<engine::Sprite> sheet = engine::Sprite::createWithFile("gfx/pixel.png");
   sheet->setPosition(Width / 2, Height / 2);
   sheet->setScale(Width, Height);
   sheet->setColor(kBlack);
   sheet->setOpacity(170);
   addChild(sheet);
-
   m_panel = engine::Layer::create();
   addChild(m_panel);
-  engine::Node* panel = m_panel.get();
+}
 
-  float y = 70 * s;
+float DialogLayer::AddIconAndTitle(int type, const std::string& title, float W, float y) {
+  const float s = MyScale;
+  engine::Node* panel = m_panel.get();
   if (type == DialogRating) {
     KestuUtil::AddSpriteWidth(panel, "gfx/icon_256.png", engine::Vec2(Width * 0.5f, Height - (y + 160 * s)),
                               280 * s, engine::Vec2(0.5f, 0.5f), 0);
     y += 370 * s;
   }
+  if (title.empty()) return y;
+  auto label = KestuUtil::AddText(panel, title, "roboto_bold", engine::Vec2(Width * 0.5f, Height - y),
+                                  0.7f * s, engine::Vec2(0.5f, 1.0f), kBlack, 0);
+  const float contentWidth = label->getContentSize().width;
+  if (type != DialogRating && contentWidth * label->getScaleX() > 0.9f * W && contentWidth > 0)
+    label->setScale(0.9f * W / contentWidth);
+  return y + (type == DialogRating ? 100 : 160) * s;
+}
 
-  const std::string titleText = DialogText(title);
-  if (!titleText.empty()) {
-    auto label = KestuUtil::AddText(panel, titleText, "roboto_bold", engine::Vec2(Width * 0.5f, Height - y),
-                                    0.7f * s, engine::Vec2(0.5f, 1.0f), kBlack, 0);
-    const float contentWidth = label->getContentSize().width;
-    if (type != DialogRating && contentWidth * label->getScaleX() > 0.9f * W && contentWidth > 0)
-      label->setScale(0.9f * W / contentWidth);
-    y += (type == DialogRating ? 100 : 160) * s;
-  }
-
-  const std::vector<std::string> lines = KestuUtil::split(DialogText(text), '|');
+float DialogLayer::AddTextLines(int type, const std::string& text, float W, float y) {
+  const float s = MyScale;
+  const float M = (type == DialogRating ? 120 : 70) * s;
+  const std::vector<std::string> lines = KestuUtil::split(text, '|');
   for (size_t i = 0; i < lines.size(); ++i) {
-    // The margins are screen points: the label wraps at the unscaled width that shows as W - 2M.
-    auto label = engine::LabelBMFont::create(lines[i], KestuUtil::GetFont("gotham"),
-                                             (W - 2 * M) / (0.55f * s), engine::TextAlignment::Center);
+    // W - 2M is in the label's own, unscaled units: the lines show 0.55 s times as wide.
+    auto label = engine::LabelBMFont::create(lines[i], KestuUtil::GetFont("gotham"), W - 2 * M,
+                                             engine::TextAlignment::Center);
     label->setPosition(Width * 0.5f, Height - y);
     label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     label->setScale(0.55f * s);
     label->setColor(kBlack);
-    panel->addChild(label.get(), 0);
+    m_panel->addChild(label.get(), 0);
     y += label->getContentSize().height * label->getScaleY();
     if (type != DialogRating || i + 1 == lines.size()) y += 50 * s;
   }
+  return y;
+}
 
-  y += 30 * s;
-  if (y > Height - 300 * s) y = Height - 300 * s;
-
+// Returns the panel height P: the depth below the last button.
+float DialogLayer::AddButtons(int type, const std::string& buttons, bool vertical, float W, float y) {
+  const float s = MyScale;
+  engine::Node* panel = m_panel.get();
   const float H = 190 * s;
   const std::vector<std::string> items = KestuUtil::split(buttons, '|');
   const float n = items.empty() ? 1.0f : static_cast<float>(items.size());
@@ -120,9 +139,7 @@ void DialogLayer::Show(int type, const std::string& title, const std::string& te
       KestuUtil::AddRect(panel, engine::Rect(x, y, W, BorderSmall), separator, 0, false);
       KestuUtil::AddSpriteWidth(panel, "gfx/stars.png", engine::Vec2(Width * 0.5f, Height - (y + H / 2)),
                                 600 * s, engine::Vec2(0.5f, 0.5f), 0);
-      // The lower line is left out where it would lie on the panel's rounded bottom edge.
-      const bool lastRow = vertical ? j + 1 == items.size() : true;
-      if (!lastRow) KestuUtil::AddRect(panel, engine::Rect(x, y + H, W, BorderSmall), separator, 0, false);
+      KestuUtil::AddRect(panel, engine::Rect(x, y + H, W, BorderSmall), separator, 0, false);
     }
     area.m_label = KestuUtil::AddText(panel, caption, "gotham", engine::Vec2(x + B / 2, Height - (y + H / 2)),
                                       0.65f * s, engine::Vec2(0.5f, 0.5f), kBlack, 0);
@@ -133,17 +150,18 @@ void DialogLayer::Show(int type, const std::string& title, const std::string& te
       x += B;
   }
   if (!vertical) y += H;
-  const float P = y;
+  return y;
+}
 
+// The background behind the texts, then everything moved down so the panel is centred vertically.
+void DialogLayer::CentrePanel(float W, float P) {
+  engine::Node* panel = m_panel.get();
   KestuUtil::AddNinePatch(panel, engine::Rect((Width - W) / 2, 0, W, P), "bg_dialog",
                           RgbColor(0xC9, 0xCC, 0xD1), 120 * MyScaleFull, -1);
   const float shift = (Height - P) / 2;
   m_panelRect = engine::Rect((Width - W) / 2, shift, W, P);
   for (engine::Node* child : panel->getChildren()) child->setPositionY(child->getPositionY() - shift);
   for (MyClickable& area : m_clickables) area.m_rect.origin.y += shift;
-
-  m_panel->setPosition(0, 100 * s);
-  m_panel->runAction(engine::EaseOut::create(engine::MoveTo::create(0.1f, engine::Vec2(0, 0)), 1.5f));
 }
 
 void DialogLayer::Hide() {
@@ -169,7 +187,7 @@ MyClickable* DialogLayer::GetClickable(engine::Vec2 location) {
 }
 
 void DialogLayer::CheckRateApp(DialogLayer* dialog) {
-  if (dialog && KestuUtil::NeedDisplayMessage("RateApp"))
+  if (dialog && KestuUtil::NeedDisplayMessage(SavedKeys::RateApp.name))
     dialog->Show(DialogRating, "msg_rate", "msg_rate_text", "msg_ok", true);
 }
 
@@ -225,10 +243,10 @@ void DialogLayer::onTouchCancelled(engine::Touch&) {
 bool KestuUtil::HandleGenericDialog(int clickedNo) {
   if (DialogCurrent != DialogRating) return false;
   if (clickedNo == DialogLayer::kOutside) {
-    SetPrefString("RateApp", "Ignore");
+    SavedKeys::Set(SavedKeys::RateApp, "Ignore");
   } else if (clickedNo == 0) {
     GoToStoreLink("");
-    SetPrefString("RateApp", "Ignore");
+    SavedKeys::Set(SavedKeys::RateApp, "Ignore");
   }
   return true;
 }
@@ -241,7 +259,7 @@ bool KestuUtil::NeedDisplayMessage(const std::string& key) {
   char* end = nullptr;
   const long since = std::strtol(v.c_str(), &end, 10);
   if (end == v.c_str() || *end != '\0' || errno == ERANGE) {
-    engine::log("%s value %s is not a time, prompt due", key.c_str(), v.c_str());
+    engine::log("%s value %s is not a time, prompt due", key.c_str(), engine::echo(v).c_str());
     return true;
   }
   return static_cast<long>(SecondsSince2013()) - since > 86400;

@@ -62,6 +62,13 @@ class DialogLayer : public engine::Layer {
   static constexpr int kTouchPriority = -150;
 
  private:
+  // The steps of Show; each takes and returns the depth y below the top of the screen.
+  void AddSheetAndPanel();
+  float AddIconAndTitle(int type, const std::string& title, float W, float y);
+  float AddTextLines(int type, const std::string& text, float W, float y);
+  float AddButtons(int type, const std::string& buttons, bool vertical, float W, float y);
+  void CentrePanel(float W, float P);
+
   [[maybe_unused]] engine::Ref* m_owner;  // the screen; results go through the callback
   Callback m_callback;
   bool m_shown = false;

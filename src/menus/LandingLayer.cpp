@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/NotificationCenter.h"
+#include "host/SavedKeys.h"
 #include "menus/BackgroundLayer.h"
 #include "menus/CommonLayer.h"
 #include "model/ColourNames.h"
@@ -38,18 +39,6 @@ float DepthMore() { return DepthDaily() + 320 * MyScaleFull; }
 
 // True when id is one of the comma-separated entries of list (whole entries, so that "s1" is not
 // found in "s10").
-bool ListHasEntry(const std::string& list, const std::string& id) {
-  size_t start = 0;
-  while (start <= list.size()) {
-    size_t comma = list.find(',', start);
-    size_t end = comma == std::string::npos ? list.size() : comma;
-    if (list.compare(start, end - start, id) == 0) return true;
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return false;
-}
-
 engine::RefPtr<engine::FiniteTimeAction> PopAction(float delay, float duration, float scale) {
   return engine::Sequence::create({engine::DelayTime::create(delay),
                                    engine::EaseBackOut::create(engine::ScaleTo::create(duration, scale))});
@@ -91,7 +80,7 @@ bool LandingLayer::init() {
   addChild(m_crossPromo, 20);
   KestuUtil::ShowGPlus();
 
-  if (!KestuUtil::GetPrefBool("ClickedCrossPromoBadge", false)) {
+  if (!SavedKeys::Get(SavedKeys::ClickedCrossPromoBadge)) {
     m_moreGamesBadge = KestuUtil::GetScaledSprite("more_games.png", u, false);
     if (m_moreGamesBadge) {
       m_moreGamesBadge->setPosition(Width / 2 + 370 * u, Height - (DepthMore() - 75 * u));
@@ -272,16 +261,18 @@ void LandingLayer::menuCallback(engine::Ref* sender) {
       StartDaily();
   } else if (sender == m_moreButton.get()) {
     KestuUtil::MoreGames();
-    KestuUtil::SetPrefBool("ClickedCrossPromoBadge", true);
+    SavedKeys::Set(SavedKeys::ClickedCrossPromoBadge, true);
   } else if (sender == m_settingsIcon.get()) {
     ShowSettings();
   } else if (sender == m_closeIcon.get()) {
     HideSettings();
   } else if (m_specialBadge && sender == m_specialBadge.get()) {
-    // On a tablet the badge lies under the panel's top corner: a tap there belongs to the panel.
-    if (IsSettingsShown()) return;
-    const std::string deadline = SpecialPics.empty() ? std::string() : SpecialPics.front()->m_deadlineText;
-    KestuUtil::ShowToast("Limited Time Event!\nFind this level before " + deadline + "\nfor 30 free hints!!");
+    // On a tablet the badge lies under the panel's top corner: the toast waits until the panel closes.
+    if (IsSettingsShown()) {
+      m_badgeToastDue = true;
+      return;
+    }
+    ShowBadgeToast();
   } else if (m_common && sender == m_common->GetDialog()) {
     KestuUtil::HandleGenericDialog(m_common->GetDialog()->GetClickedNo());
   } else if (auto* node = dynamic_cast<engine::Node*>(sender)) {
@@ -301,7 +292,7 @@ void LandingLayer::menuCallback(engine::Ref* sender) {
         KestuUtil::GoToFacebookLike();
         break;
       case kColourAssistTag:
-        KestuUtil::SetPrefBool(kColourAssistKey, !KestuUtil::GetPrefBool(kColourAssistKey, false));
+        SavedKeys::Set(SavedKeys::ColourAssist, !SavedKeys::Get(SavedKeys::ColourAssist));
         SetButtonText();
         break;
       default:
@@ -360,6 +351,15 @@ void LandingLayer::HideSettings() {
   m_settingsPanel->setVisible(false);
   for (MyButton* b : {m_playButton.get(), m_dailyButton.get(), m_moreButton.get()})
     if (b) b->setTouchEnabled(true);
+  if (m_badgeToastDue) {
+    m_badgeToastDue = false;
+    ShowBadgeToast();
+  }
+}
+
+void LandingLayer::ShowBadgeToast() {
+  const std::string deadline = SpecialPics.empty() ? std::string() : SpecialPics.front()->m_deadlineText;
+  KestuUtil::ShowToast("Limited Time Event!\nFind this level before " + deadline + "\nfor 30 free hints!!");
 }
 
 bool LandingLayer::IsSettingsShown() const { return m_settingsPanel && m_settingsPanel->isVisible(); }
@@ -385,7 +385,7 @@ void LandingLayer::SetButtonText() {
         break;
       case kColourAssistTag:
         button->SetText(KestuUtil::CheckStrings(
-            KestuUtil::GetPrefBool(kColourAssistKey, false) ? "colour_assist_on" : "colour_assist_off"));
+            SavedKeys::Get(SavedKeys::ColourAssist) ? "colour_assist_on" : "colour_assist_off"));
         break;
       default:
         break;
@@ -396,11 +396,11 @@ void LandingLayer::SetButtonText() {
 void LandingLayer::AddSpecialBadge() {
   if (SpecialPics.empty() || !SpecialPics.front()) return;
   const std::string id = SpecialPics.front()->m_id;
-  if (ListHasEntry(MyLevel::GetFinishedPics(), id)) return;
+  if (FinishedPics::ContainsId(id)) return;
   const float u = MyScaleFull;
   engine::RefPtr<MyScaled> chosen = KestuUtil::GetScaled(id + ".png", u);
   if (!chosen || !engine::FileUtils::instance().fileExists(chosen->m_path)) {
-    engine::log("special badge missing %s", id.c_str());
+    engine::log("special badge missing %s", engine::echo(id).c_str());
   } else {
     m_specialBadge = MySprite::create([this](engine::Ref* s) { menuCallback(s); }, id + ".png", u);
     m_specialBadge->setPosition(Width + 405 * u, Height - 275 * u);
@@ -410,10 +410,9 @@ void LandingLayer::AddSpecialBadge() {
         {engine::DelayTime::create(1.2f),
          engine::EaseBackOut::create(engine::MoveTo::create(0.25f, {Width - 225 * u, Height - 275 * u}))}));
   }
-  const std::string key = "scheduled_notif_" + id;
-  if (!KestuUtil::GetPrefBool(key, false)) {
+  if (!SavedKeys::Get(SavedKeys::ScheduledNotif, id)) {
     KestuUtil::ScheduleNotification(ReminderSpecial, 129600, "");
-    KestuUtil::SetPrefBool(key, true);
+    SavedKeys::Set(SavedKeys::ScheduledNotif, id, true);
   }
 }
 

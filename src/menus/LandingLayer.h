@@ -74,6 +74,9 @@ class LandingLayer : public engine::Layer {
   CommonLayer* Common() const { return m_common.get(); }
 
  private:
+  // The special-picture badge's event toast.
+  void ShowBadgeToast();
+  bool m_badgeToastDue = false;  // the badge was tapped under the open settings panel
   void AddLogo();
   void AddButtons();
   void AddDailyGroup();

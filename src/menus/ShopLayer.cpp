@@ -11,19 +11,23 @@
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
+#include "host/SavedKeys.h"
 #include "menus/CatchAllLayer.h"
 #include "promo/CrossPromo.h"
 #include "toolkit/Fonts.h"
 
-namespace {
-
-struct Offer {
+struct ShopLayer::Offer {
   int kind;
   const char* amount;
   const char* action;
   const char* tag;
   int icons;
 };
+
+namespace {
+
+using Offer = ShopLayer::Offer;
+constexpr float kCardHeight = 360;  // design points (x MyScaleFull)
 
 const Offer kOffers[] = {
     {ShopOfferVideo, "1x Life", "Watch a Video", "FREE!", 1},
@@ -66,7 +70,6 @@ void ShopLayer::Show(const std::string& type, bool) {
   const float u = MyScaleFull;
   m_type = type;
   m_shown = true;
-  const std::string name = type == "hnt_lives" ? "Lives" : "Hints";
 
   auto sheet = CatchAllLayer::create(
       0, this, [](engine::Ref*) {}, kSheetPriority);
@@ -80,24 +83,31 @@ void ShopLayer::Show(const std::string& type, bool) {
   m_list = MyScrollList::create(m_content.get(), kTouchPriority, true);
   m_list->setTapHandler([this](MyScrollItem* item) { PerformTool(item); });
   addChild(m_list, 2);
-  ListScroll& scroll = m_list->scroll();
-  scroll.ClearItems();
+  m_list->scroll().ClearItems();
 
   std::vector<const Offer*> offers{&kOffers[0]};
-  if (!KestuUtil::GetPrefBool("EarnedRateApp", false) && KestuUtil::CheckShow(PctStore))
+  if (!SavedKeys::Get(SavedKeys::EarnedRateApp) && KestuUtil::CheckShow(PctStore))
     offers.push_back(&kOffers[1]);
-  if (!KestuUtil::GetPrefBool("EarnedFacebook", false) && KestuUtil::CheckShow(PctFacebook))
+  if (!SavedKeys::Get(SavedKeys::EarnedFacebook) && KestuUtil::CheckShow(PctFacebook))
     offers.push_back(&kOffers[2]);
-  if (KestuUtil::CheckShow(PctFacebook) && !KestuUtil::GetPrefBool("shared_fb_" + PicNoPlay, false))
+  if (KestuUtil::CheckShow(PctFacebook) && !SavedKeys::Get(SavedKeys::SharedFb, PicNoPlay))
     offers.push_back(&kOffers[3]);
 
-  const float A = Width - 100 * u;
-  const float B = A - 200 * u;
-  const float R = 360 * u;
   const float header = 220 * u;
-  engine::Node* panel = m_panel.get();
-  engine::Node* content = m_content.get();
+  AddHeader(type, header);
+  float y = header + 80 * u + kCardHeight * u / 2;
+  for (const Offer* offer : offers) y = AddOfferCard(*offer, y);
+  m_list->scroll().SetMaxOffset(std::max(y - Height + 400 * u, 0.0f));
 
+  sheet->runAction(engine::FadeTo::create(0.15f, 180));
+  m_panel->runAction(engine::EaseOut::create(engine::MoveTo::create(0.075f, engine::Vec2(0, 0)), 1.5f));
+}
+
+// The white veil, the header bar with the title, the stock count on its plate, and the close icon.
+void ShopLayer::AddHeader(const std::string& type, float header) {
+  const float u = MyScaleFull;
+  const std::string name = type == "hnt_lives" ? "Lives" : "Hints";
+  engine::Node* panel = m_panel.get();
   auto veil = KestuUtil::AddRect(panel, engine::Rect(0, 0, Width, Height), kWhite, 0, false);
   veil->setOpacity(210);
 
@@ -118,53 +128,54 @@ void ShopLayer::Show(const std::string& type, bool) {
   plate->setOpacity(55);
   auto close = KestuUtil::AddSpriteWidth(panel, "gfx/close.png", engine::Vec2(Width - 100 * u, headerY),
                                          90 * u, engine::Vec2(0.5f, 0.5f), 2);
-  scroll.AddFixedItem(MyScrollItem(kCloseItem, KestuUtil::GetRect(close.get())));
+  m_list->scroll().AddFixedItem(MyScrollItem(kCloseItem, KestuUtil::GetRect(close.get())));
+}
 
+// One offer card centred at depth y; returns the depth of the next card.
+float ShopLayer::AddOfferCard(const Offer& offer, float y) {
+  const float u = MyScaleFull;
+  const float A = Width - 100 * u;  // card width
+  const float B = A - 200 * u;      // width of what the card holds
+  const float R = kCardHeight * u;
+  engine::Node* content = m_content.get();
   const std::string tagFont = MyFonts.size() > 2 ? MyFonts[2] : "fonts/Cabin-Bold.ttf";
-  float y = header + 80 * u + R / 2;
-  for (const Offer* offer : offers) {
-    const float depth = Height - y;
-    auto card = engine::Sprite::createWithFile("gfx/shop_item.png");
-    card->setPosition(Width / 2, depth);
-    const engine::Size cardSize = card->getContentSize();
-    if (cardSize.width > 0 && cardSize.height > 0)
-      card->setScale((A + 40 * u) / cardSize.width, R / cardSize.height);
-    content->addChild(card.get(), 0);
+  const float depth = Height - y;
+  auto card = engine::Sprite::createWithFile("gfx/shop_item.png");
+  card->setPosition(Width / 2, depth);
+  const engine::Size cardSize = card->getContentSize();
+  if (cardSize.width > 0 && cardSize.height > 0)
+    card->setScale((A + 40 * u) / cardSize.width, R / cardSize.height);
+  content->addChild(card.get(), 0);
 
-    const float xi = Width / 2 - B / 2 + 63 * u;
-    KestuUtil::AddSpriteWidth(content, "gfx/store_item.png", engine::Vec2(xi, depth), 160 * u,
-                              engine::Vec2(0.5f, 0.5f), 1);
-    static const float kOneIcon[] = {0};
-    static const float kTwoIcons[] = {-28, 28};
-    const float* offsets = offer->icons == 2 ? kTwoIcons : kOneIcon;
-    for (int i = 0; i < offer->icons; ++i)
-      KestuUtil::AddSpriteWidth(content, "gfx/heart_store.png", engine::Vec2(xi + offsets[i] * u, depth),
-                                100 * u, engine::Vec2(0.5f, 0.5f), 2);
+  const float xi = Width / 2 - B / 2 + 63 * u;
+  KestuUtil::AddSpriteWidth(content, "gfx/store_item.png", engine::Vec2(xi, depth), 160 * u,
+                            engine::Vec2(0.5f, 0.5f), 1);
+  static const float kOneIcon[] = {0};
+  static const float kTwoIcons[] = {-28, 28};
+  const float* offsets = offer.icons == 2 ? kTwoIcons : kOneIcon;
+  for (int i = 0; i < offer.icons; ++i)
+    KestuUtil::AddSpriteWidth(content, "gfx/heart_store.png", engine::Vec2(xi + offsets[i] * u, depth),
+                              100 * u, engine::Vec2(0.5f, 0.5f), 2);
 
-    const float xt = Width / 2 - B / 2 + 190 * u;
-    KestuUtil::AddText(content, offer->amount, "museosans_shadow", engine::Vec2(xt, depth + 35 * u), 0.7f * u,
-                       engine::Vec2(0, 0.5f), RgbColor(0xED, 0xCB, 0x31), 3);
-    KestuUtil::AddText(content, offer->action, "museosans_shadow", engine::Vec2(xt, depth - 50 * u), 0.5f * u,
-                       engine::Vec2(0, 0.5f), kWhite, 3);
-    auto tag = engine::LabelTTF::create(offer->tag, tagFont, 60 * u);
-    tag->setAnchorPoint(engine::Vec2(1, 0.5f));
-    tag->setPosition(Width / 2 + B / 2 - 8 * u, depth);
-    content->addChild(tag.get(), 3);
+  const float xt = Width / 2 - B / 2 + 190 * u;
+  KestuUtil::AddText(content, offer.amount, "museosans_shadow", engine::Vec2(xt, depth + 35 * u), 0.7f * u,
+                     engine::Vec2(0, 0.5f), RgbColor(0xED, 0xCB, 0x31), 3);
+  KestuUtil::AddText(content, offer.action, "museosans_shadow", engine::Vec2(xt, depth - 50 * u), 0.5f * u,
+                     engine::Vec2(0, 0.5f), kWhite, 3);
+  auto tag = engine::LabelTTF::create(offer.tag, tagFont, 60 * u);
+  tag->setAnchorPoint(engine::Vec2(1, 0.5f));
+  tag->setPosition(Width / 2 + B / 2 - 8 * u, depth);
+  content->addChild(tag.get(), 3);
 
-    const engine::Rect area(Width / 2 - A / 2, y - R / 2, A, R);
-    auto highlight = KestuUtil::AddRect(content, area, kWhite, 4, false);
-    highlight->setOpacity(30);
-    MyScrollItem& item = scroll.AddContentItem(MyScrollItem(kOfferItem, offer->kind, area));
-    item.m_texts = {offer->amount, offer->action, offer->tag, "heart_store"};
-    item.m_arrangement = offer->icons;
-    item.m_highlight = highlight.get();
-    item.Highlight(false);
-    y += R - 15 * u;
-  }
-  scroll.SetMaxOffset(std::max(y - Height + 400 * u, 0.0f));
-
-  sheet->runAction(engine::FadeTo::create(0.15f, 180));
-  m_panel->runAction(engine::EaseOut::create(engine::MoveTo::create(0.075f, engine::Vec2(0, 0)), 1.5f));
+  const engine::Rect area(Width / 2 - A / 2, y - R / 2, A, R);
+  auto highlight = KestuUtil::AddRect(content, area, kWhite, 4, false);
+  highlight->setOpacity(30);
+  MyScrollItem& item = m_list->scroll().AddContentItem(MyScrollItem(kOfferItem, offer.kind, area));
+  item.m_texts = {offer.amount, offer.action, offer.tag, "heart_store"};
+  item.m_arrangement = offer.icons;
+  item.m_highlight = highlight.get();
+  item.Highlight(false);
+  return y + R - 15 * u;
 }
 
 void ShopLayer::Hide() {
@@ -199,14 +210,14 @@ void ShopLayer::PerformTool(MyScrollItem* item) {
     case ShopOfferRate:
       KestuUtil::GoToStoreLink("");
       // The mark goes first, so that the offer cannot pay twice.
-      KestuUtil::SetPrefBool("EarnedRateApp", true);
+      SavedKeys::Set(SavedKeys::EarnedRateApp, true);
       MyLevel::IncrNoLives(3);
       Hide();
       Show(shopType, false);
       break;
     case ShopOfferLike:
       KestuUtil::GoToFacebookLike();
-      KestuUtil::SetPrefBool("EarnedFacebook", true);
+      SavedKeys::Set(SavedKeys::EarnedFacebook, true);
       MyLevel::IncrNoLives(3);
       Hide();
       Show(shopType, false);

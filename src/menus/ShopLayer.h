@@ -51,7 +51,13 @@ class ShopLayer : public engine::Layer {
 
   void onExit() override;
 
+  struct Offer;  // one free offer: kind, texts, hearts drawn
+
  private:
+  // The steps of Show.
+  void AddHeader(const std::string& type, float header);
+  float AddOfferCard(const Offer& offer, float y);
+
   [[maybe_unused]] engine::Ref* m_owner;  // the screen; results go through the callback
   Callback m_callback;
   bool m_shown = false;

@@ -24,10 +24,10 @@ bool ToastLayer::Show(const std::string& text) {
   const float u = MyScaleFull;
   const float w = Width - 60 * u;
   if (!m_label) {
-    // The wrap width is in screen points; the label wraps in its own, unscaled units.
-    m_label = KestuUtil::AddText(this, shown, "", engine::Vec2(Width * 0.5f, Height - 50 * u),
-                                 (w - 120 * u) / (0.6f * u), 0.6f * u, engine::Vec2(0.5f, 1.0f),
-                                 engine::TextAlignment::Center, RgbColor(0xEE, 0xEE, 0xEE), 1);
+    // The wrap width is in the label's own, unscaled units: the lines show 0.6u times as wide.
+    m_label = KestuUtil::AddText(this, shown, "", engine::Vec2(Width * 0.5f, Height - 50 * u), w - 120 * u,
+                                 0.6f * u, engine::Vec2(0.5f, 1.0f), engine::TextAlignment::Center,
+                                 RgbColor(0xEE, 0xEE, 0xEE), 1);
   } else {
     m_label->setString(shown);
   }

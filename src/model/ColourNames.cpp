@@ -4,7 +4,7 @@
 #include "base/KestuUtil.h"
 #include "engine/Log.h"
 
-bool ColourAssistOn() { return KestuUtil::GetPrefBool(kColourAssistKey, false); }
+bool ColourAssistOn() { return SavedKeys::Get(SavedKeys::ColourAssist); }
 
 std::vector<std::string> TileColourNames(const MyPics& pics, const std::string& decoyNamesText) {
   std::vector<std::string> out(pics.m_answers.size() + pics.m_decoys.size());

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "host/SavedKeys.h"
 #include "model/MyPics.h"
 
 // Saved boolean (default false): colour tiles show their colour's name.
-constexpr const char* kColourAssistKey = "colour_assist";
+constexpr const char* kColourAssistKey = SavedKeys::ColourAssist.name;
 // Asset beside "pics.txt": one line per record, id + "|" + the decoys' colour names in decoy order.
 constexpr const char* kDecoyNamesFile = "pics_decoy_names.txt";
 

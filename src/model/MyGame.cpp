@@ -12,6 +12,7 @@
 #include "base/Numbers.h"
 #include "base/Random48.h"
 #include "engine/Log.h"
+#include "host/SavedKeys.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool SameColours(std::vector<RgbColor> a, std::vector<RgbColor> b) {
 
 MyGame::MyGame(const MyPics& pics, GameType gameType)
     : m_pics(&pics), m_answers(pics.m_answers), m_gameType(gameType) {
-  engine::log("init Level %i PicNo %s PoolId %i %s", LevelNo, PicNoPlay.c_str(), pics.m_pool,
+  engine::log("init Level %i PicNo %s PoolId %i %s", LevelNo, engine::echo(PicNoPlay).c_str(), pics.m_pool,
               pics.m_title.c_str());
   const bool ordinary = gameType == 0;
   const int noTiles = NoTiles > 0 ? NoTiles : 8;
@@ -57,8 +58,8 @@ MyGame::MyGame(const MyPics& pics, GameType gameType)
   if (static_cast<int>(colours.size()) != noTiles) {
     // A record without exactly one colour per tile: play what fits, fill the rest with
     // eliminated tiles so that the tile row keeps its size.
-    engine::log("MyGame: %s has %i colours for %i tiles", pics.m_id.c_str(), static_cast<int>(colours.size()),
-                noTiles);
+    engine::log("MyGame: %s has %i colours for %i tiles", engine::echo(pics.m_id).c_str(),
+                static_cast<int>(colours.size()), noTiles);
     if (static_cast<int>(colours.size()) > noTiles) colours.resize(static_cast<size_t>(noTiles));
   }
   const int colourCount = static_cast<int>(colours.size());
@@ -66,28 +67,7 @@ MyGame::MyGame(const MyPics& pics, GameType gameType)
   const int answersInPlay = std::min(static_cast<int>(pics.m_answers.size()), colourCount);
   m_slots.resize(static_cast<size_t>(answersInPlay));
 
-  bool restored = false;
-  if (ordinary) {
-    std::string saved = KestuUtil::GetPrefString("PicOrder", "");
-    if (!saved.empty()) {
-      std::vector<std::string> entries = KestuUtil::split(saved, ',');
-      std::vector<RgbColor> order;
-      if (static_cast<int>(entries.size()) >= colourCount) {
-        for (int i = 0; i < colourCount; ++i) {
-          int position = ParseIndex(entries[static_cast<size_t>(i)], colourCount);
-          if (position < 0) break;
-          order.push_back(colours[static_cast<size_t>(position)]);
-        }
-      }
-      if (static_cast<int>(order.size()) == colourCount && SameColours(order, colours)) {
-        for (RgbColor c : order) m_tiles.emplace_back(c);
-        restored = true;
-      } else {
-        engine::log("PicOrder ignored: %s", saved.c_str());
-      }
-    }
-  }
-
+  const bool restored = ordinary && RestoreTileOrder(colours);
   if (!restored) {
     std::vector<RgbColor> left = colours;
     for (int i = 0; i < colourCount; ++i) {
@@ -112,19 +92,46 @@ MyGame::MyGame(const MyPics& pics, GameType gameType)
   for (int i = 0; i < colourCount; ++i) {
     positions.push_back(KestuUtil::VectorIndex(colours, m_tiles[static_cast<size_t>(i)].m_color));
   }
-  KestuUtil::SetPrefString("PicOrder", JoinInts(positions));
+  SavedKeys::Set(SavedKeys::PicOrder, JoinInts(positions));
 
-  std::string played = KestuUtil::GetPrefString("PlayedTiles", "");
-  if (!played.empty()) {
+  std::string played = SavedKeys::Get(SavedKeys::PlayedTiles);
+  // Played tiles are indices into the saved tile order: with a new shuffle they name other colours.
+  if (!played.empty() && !restored) {
+    engine::log("PlayedTiles ignored: the tile order was not kept");
+  } else if (!played.empty()) {
     for (const std::string& entry : KestuUtil::split(played, ',')) {
       int tile = ParseIndex(entry, colourCount);
       if (tile < 0) {
-        engine::log("PlayedTiles entry ignored: '%s'", entry.c_str());
+        engine::log("PlayedTiles entry ignored: '%s'", engine::echo(entry).c_str());
         continue;
       }
       PlayTile(tile);
     }
   }
+}
+
+// The saved tile order ("PicOrder") when it is a valid order of these colours.
+bool MyGame::RestoreTileOrder(const std::vector<RgbColor>& colours) {
+  const int colourCount = static_cast<int>(colours.size());
+  std::string saved = SavedKeys::Get(SavedKeys::PicOrder);
+  if (!saved.empty()) {
+    std::vector<std::string> entries = KestuUtil::split(saved, ',');
+    std::vector<RgbColor> order;
+    if (static_cast<int>(entries.size()) >= colourCount) {
+      for (int i = 0; i < colourCount; ++i) {
+        int position = ParseIndex(entries[static_cast<size_t>(i)], colourCount);
+        if (position < 0) break;
+        order.push_back(colours[static_cast<size_t>(position)]);
+      }
+    }
+    if (static_cast<int>(order.size()) == colourCount && SameColours(order, colours)) {
+      for (RgbColor c : order) m_tiles.emplace_back(c);
+      return true;
+    } else {
+      engine::log("PicOrder ignored: %s", engine::echo(saved).c_str());
+    }
+  }
+  return false;
 }
 
 bool MyGame::IsSolved() const {
@@ -156,7 +163,7 @@ void MyGame::SetPlayedTiles() {
   for (size_t i = 0; i < m_tiles.size(); ++i) {
     if (m_tiles[i].m_played && static_cast<int>(i) < m_colourTiles) played.push_back(static_cast<int>(i));
   }
-  KestuUtil::SetPrefString("PlayedTiles", JoinInts(played));
+  SavedKeys::Set(SavedKeys::PlayedTiles, JoinInts(played));
 }
 
 std::vector<int> MyGame::HintAddLetter() {
@@ -187,7 +194,7 @@ std::vector<int> MyGame::HintAddLetter() {
 }
 
 int MyGame::HintRemoveLetters() {
-  int removed = KestuUtil::GetPrefInt("NoTimesLettersRemoved", 0);
+  int removed = SavedKeys::Get(SavedKeys::NoTimesLettersRemoved);
   auto removable = [](const MyTile& t) { return t.m_enabled && !t.m_answer; };
   if (std::none_of(m_tiles.begin(), m_tiles.end(), removable)) return 0;
   int tile;
@@ -200,14 +207,14 @@ int MyGame::HintRemoveLetters() {
   for (MySlot& s : m_slots) {
     if (s.m_tile == tile) s.m_tile = -1;
   }
-  KestuUtil::SetPrefInt("NoTimesLettersRemoved", Numbers::SaturatingAdd(removed, 1));
+  SavedKeys::Set(SavedKeys::NoTimesLettersRemoved, Numbers::SaturatingAdd(removed, 1));
   SetPlayedTiles();
   FlagUsedHint();
   return 1;
 }
 
 void MyGame::FlagUsedHint() {
-  int used = Numbers::SaturatingAdd(KestuUtil::GetPrefInt("no_hints_used", 0), 1);
-  KestuUtil::SetPrefInt("no_hints_used", used);
+  int used = Numbers::SaturatingAdd(SavedKeys::Get(SavedKeys::NoHintsUsed), 1);
+  SavedKeys::Set(SavedKeys::NoHintsUsed, used);
   KestuUtil::CheckAchievements(AchievementHintsUsed, used);
 }

@@ -43,5 +43,8 @@ class MyGame {
   GameType m_gameType;
 
  private:
+  // Fills m_tiles from the saved order when it is a valid order of colours; false otherwise.
+  bool RestoreTileOrder(const std::vector<RgbColor>& colours);
+
   int m_colourTiles = 0;  // tiles made from the record's colours; any further ones are eliminated fillers
 };

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string_view>
 
 #include "base/KestuUtil.h"
@@ -87,20 +88,17 @@ bool PlainHexColour(std::string_view text, RgbColor& colour) {
   return true;
 }
 
-// Parses a comma list of colours; a piece that is not plain hex is kept as parsed and logged.
+// Parses a comma list of colours; the first piece that is not plain hex goes into bad (the record
+// is then left out: its tiles could not be told apart).
 // The colours are gathered on the stack first so that the list is allocated once, at its size.
-std::vector<RgbColor> ParseColours(std::string_view field, const std::string& id) {
+std::vector<RgbColor> ParseColours(std::string_view field, std::optional<std::string>& bad) {
   constexpr size_t kOnStack = 16;
   std::array<RgbColor, kOnStack> first;
   size_t count = 0;
   std::vector<RgbColor> rest;  // only for lists longer than kOnStack
   ForEachShortPiece(field, ',', [&](std::string_view piece) {
     RgbColor colour;
-    if (!PlainHexColour(piece, colour)) {
-      const std::string text(piece);
-      engine::log("cp1 bad colour '%s' %s", text.c_str(), id.c_str());
-      colour = KestuUtil::ColorFromString(text);
-    }
+    if (!PlainHexColour(piece, colour) && !bad) bad = std::string(piece);
     if (count < kOnStack)
       first[count++] = colour;
     else
@@ -118,6 +116,17 @@ std::vector<std::string> ParseNames(std::string_view field, std::vector<std::str
   return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
+// One line for every line left out for too few fields, naming the first few.
+void LogShortLines(const std::vector<int>& lines) {
+  if (lines.empty()) return;
+  constexpr size_t kNamed = 5;
+  std::string named;
+  for (size_t i = 0; i < lines.size() && i < kNamed; ++i) named += (i ? ", " : "") + std::to_string(lines[i]);
+  if (lines.size() > kNamed) named += ", ...";
+  engine::log("cp1 left out %i lines with fewer than 6 fields: line %s", static_cast<int>(lines.size()),
+              named.c_str());
+}
+
 }  // namespace
 
 // Lines and fields are read as views into the text; each record is built once from them.
@@ -130,16 +139,29 @@ void MyLevel::ParseLevels(const std::string& text, int day, int month, int year)
   size_t freed = 0;
   std::vector<std::string_view> fields;
   std::vector<std::string_view> pieces;
+  int lineNo = 0;
+  std::vector<int> shortLines;  // too few fields, not blank and not a "#" comment
   ForEachPiece(text, '\n', [&](std::string_view line) {
+    ++lineNo;
     SplitInto(line, '|', fields);
-    if (fields.size() < 6) return;
+    if (fields.size() < 6) {
+      const bool blank = line.find_first_not_of(" \t\r") == std::string_view::npos;
+      if (!blank && line[0] != '#') shortLines.push_back(lineNo);
+      return;
+    }
 
     std::string id(fields[0]);
-    std::vector<RgbColor> answers = ParseColours(fields[3], id);
-    std::vector<RgbColor> decoys = ParseColours(fields[4], id);
+    std::optional<std::string> bad;
+    std::vector<RgbColor> answers = ParseColours(fields[3], bad);
+    std::vector<RgbColor> decoys = ParseColours(fields[4], bad);
+    if (bad) {
+      engine::log("cp1 left out line %i (%s): '%s' is not a colour", lineNo, engine::echo(id).c_str(),
+                  engine::echo(*bad).c_str());
+      return;
+    }
     std::vector<std::string> names = ParseNames(fields[5], pieces);
-    if (answers.size() + decoys.size() != 8) engine::log("cp1 missing %s", id.c_str());
-    if (answers.size() != names.size()) engine::log("cp1 mismatch %s", id.c_str());
+    if (answers.size() + decoys.size() != 8) engine::log("cp1 missing %s", engine::echo(id).c_str());
+    if (answers.size() != names.size()) engine::log("cp1 mismatch %s", engine::echo(id).c_str());
 
     const bool special = !id.empty() && id[0] == 's' && fields.size() >= 8;
     if (freed < previous.size()) previous[freed++].reset();
@@ -159,7 +181,9 @@ void MyLevel::ParseLevels(const std::string& text, int day, int month, int year)
     }
     AllPics.push_back(std::move(record));
   });
+  LogShortLines(shortLines);
   engine::log("loaded %i %i", static_cast<int>(AllPics.size()), static_cast<int>(SpecialPics.size()));
+  if (AllPics.empty()) engine::log("cp1 no ordinary puzzle in the catalogue: every puzzle counts as solved");
 }
 
 void MyLevel::GetLevels() {

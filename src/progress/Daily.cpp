@@ -5,17 +5,19 @@
 #include "base/MyLevel.h"
 #include "base/Numbers.h"
 #include "engine/Log.h"
+#include "host/SavedKeys.h"
 
 namespace {
 constexpr int kEarlyPlayerDelay = 259200;  // 3 days
 }  // namespace
 
 int MyLevel::CheckDaily() {
-  std::string saved = KestuUtil::GetPrefString("StartDailyTime", "");
+  std::string saved = SavedKeys::Get(SavedKeys::StartDailyTime);
   if (saved.empty() || DevDailyAlwaysAllow) return -1;
   std::optional<long> start = Numbers::ParseClock(saved);
   if (!start) {
-    engine::log("StartDailyTime \"%s\" is not a time, the daily challenge is open", saved.c_str());
+    engine::log("StartDailyTime \"%s\" is not a time, the daily challenge is open",
+                engine::echo(saved).c_str());
     return -1;
   }
   long left = (*start + GetDailyTimeSeconds()) - KestuUtil::SecondsSince2013();
@@ -25,16 +27,16 @@ int MyLevel::CheckDaily() {
 // The count is raised before the wait is read, so the first challenge is followed by 12 h, the
 // second by 16 h, the third by 20 h and the fourth and every later one by 24 h.
 void MyLevel::SetStartDailyTime() {
-  int started = KestuUtil::GetPrefInt("NoDailys", 0);
-  if (started <= 3) KestuUtil::SetPrefInt("NoDailys", started + 1);
+  int started = SavedKeys::Get(SavedKeys::NoDailys);
+  if (started <= 3) SavedKeys::Set(SavedKeys::NoDailys, started + 1);
   KestuUtil::CancelNotification(ReminderDaily);
   KestuUtil::ScheduleNotification(ReminderDaily, GetDailyTimeSeconds(), "");
-  KestuUtil::SetPrefString("StartDailyTime", Numbers::FormatClock(KestuUtil::SecondsSince2013()));
+  SavedKeys::Set(SavedKeys::StartDailyTime, Numbers::FormatClock(KestuUtil::SecondsSince2013()));
 }
 
 int MyLevel::GetDailyTimeSeconds() {
   int unit = DevDailyShortWait ? 1 : 3600;
-  int started = KestuUtil::GetPrefInt("NoDailys", 0);
+  int started = SavedKeys::Get(SavedKeys::NoDailys);
   int hours = 24;
   if (started <= 1)
     hours = 12;

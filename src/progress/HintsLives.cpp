@@ -5,18 +5,19 @@
 #include "base/Numbers.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "host/SavedKeys.h"
 
 namespace {
 void Post(const char* name) { engine::NotificationCenter::instance().postNotification(name); }
 }  // namespace
 
 void MyLevel::GetNoHints() {
-  std::string value = KestuUtil::GetPrefString("no_hints", "");
+  std::string value = SavedKeys::Get(SavedKeys::NoHints);
   bool firstStock = value.empty();
   if (firstStock) value = "2,2";
   std::vector<std::string> entries = KestuUtil::split(value, ',');
   if (entries.size() < 2 || !Numbers::ParseInt(entries[0]) || !Numbers::ParseInt(entries[1]))
-    engine::log("no_hints \"%s\" is not two numbers, reading what it holds", value.c_str());
+    engine::log("no_hints \"%s\" is not two numbers, reading what it holds", engine::echo(value).c_str());
   NoHints.assign(4, 0);
   for (size_t i = 0; i < 2 && i < entries.size(); ++i) NoHints[i] = Numbers::LeadingInt(entries[i]);
   if (firstStock) SetNoHints();
@@ -26,7 +27,7 @@ void MyLevel::SetNoHints() {
   if (NoHints.size() < 4) NoHints.resize(4, 0);
   if (NoHints[0] < 0) NoHints[0] = 0;
   if (NoHints[1] < 0) NoHints[1] = 0;
-  KestuUtil::SetPrefString("no_hints", std::to_string(NoHints[0]) + "," + std::to_string(NoHints[1]));
+  SavedKeys::Set(SavedKeys::NoHints, std::to_string(NoHints[0]) + "," + std::to_string(NoHints[1]));
 }
 
 void MyLevel::IncrNoHints(int addLetter, int removeLetters) {
@@ -41,7 +42,7 @@ void MyLevel::IncrNoHints(int addLetter, int removeLetters) {
 // ---- lives ----
 
 void MyLevel::GetNoLives() {
-  int lives = KestuUtil::GetPrefInt("no_lives", -1);
+  int lives = SavedKeys::Get(SavedKeys::NoLives);
   if (lives < 0) {
     SetNoLives(3);
     lives = 3;
@@ -51,7 +52,7 @@ void MyLevel::GetNoLives() {
 
 void MyLevel::SetNoLives(int lives) {
   NoLives = lives < 0 ? 0 : lives;
-  KestuUtil::SetPrefInt("no_lives", NoLives);
+  SavedKeys::Set(SavedKeys::NoLives, NoLives);
   if (NoLives < FullLives) SetStartRegenLivesTime(KestuUtil::SecondsSince2013());
   int delay = 0;
   if (NoLives == 0) {
@@ -80,11 +81,12 @@ int MyLevel::CheckLives(bool reload) {
   if (NoLives >= FullLives) return -1;
   for (;;) {
     if (NoLives >= FullLives) return -1;
-    std::string saved = KestuUtil::GetPrefString("StartRegenLivesTime", "");
+    std::string saved = SavedKeys::Get(SavedKeys::StartRegenLivesTime);
     std::optional<long> start = Numbers::ParseClock(saved);
     if (!start) {
       // Nothing to count from: start a fresh period rather than pay lives for unknown time.
-      engine::log("StartRegenLivesTime \"%s\" is not a time, starting the period now", saved.c_str());
+      engine::log("StartRegenLivesTime \"%s\" is not a time, starting the period now",
+                  engine::echo(saved).c_str());
       SetStartRegenLivesTime(KestuUtil::SecondsSince2013());
       return GetRegenTimeSeconds();
     }
@@ -102,7 +104,7 @@ int MyLevel::CheckLives(bool reload) {
 }
 
 void MyLevel::SetStartRegenLivesTime(long t) {
-  KestuUtil::SetPrefString("StartRegenLivesTime", Numbers::FormatClock(t));
+  SavedKeys::Set(SavedKeys::StartRegenLivesTime, Numbers::FormatClock(t));
 }
 
 int MyLevel::GetRegenTimeSeconds() {
@@ -125,9 +127,9 @@ void MyLevel::HandleFacebookCallback(const std::string& result) {
     return;
   }
   KestuUtil::ShowToast("Facebook share succeeded!");
-  const std::string key = "shared_fb_" + (SharingPicNo.empty() ? PicNoPlay : SharingPicNo);
-  if (!KestuUtil::GetPrefBool(key, false)) {
+  const std::string id = SharingPicNo.empty() ? PicNoPlay : SharingPicNo;
+  if (!SavedKeys::Get(SavedKeys::SharedFb, id)) {
     IncrNoLives(1);
-    KestuUtil::SetPrefBool(key, true);
+    SavedKeys::Set(SavedKeys::SharedFb, id, true);
   }
 }

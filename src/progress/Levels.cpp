@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "base/Random48.h"
 #include "engine/Log.h"
+#include "host/SavedKeys.h"
 #include "model/MyPics.h"
 
 namespace {
@@ -20,15 +21,8 @@ bool IsSpecialId(const std::string& id) { return !id.empty() && id[0] == 's'; }
 std::vector<char> FinishedNumbers() {
   const int size = CatalogueSize();
   std::vector<char> finished(static_cast<size_t>(size) + 1, 0);
-  const std::string list = MyLevel::GetFinishedPics();
-  std::string_view rest(list);
-  while (!rest.empty()) {
-    size_t comma = rest.find(',');
-    int n = Numbers::LeadingInt(rest.substr(0, comma));
-    if (n >= 1 && n <= size) finished[n] = 1;
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
+  for (int n : FinishedPics::Numbers())
+    if (n >= 1 && n <= size) finished[size_t(n)] = 1;
   return finished;
 }
 
@@ -45,11 +39,11 @@ int PickFromPool(int pool, const std::vector<char>& finished) {
 }  // namespace
 
 void MyLevel::CheckPicNo() {
-  int savedLevel = KestuUtil::GetPrefInt("LevelNo", -1);
-  int savedPic = KestuUtil::GetPrefInt("PicNo", -1);
+  int savedLevel = SavedKeys::Get(SavedKeys::LevelNo);
+  int savedPic = SavedKeys::Get(SavedKeys::PicNo);
   if (savedLevel == -1 && savedPic == -1) {
     LevelNo = 1;
-    KestuUtil::SetPrefInt("LevelNo", 1);
+    SavedKeys::Set(SavedKeys::LevelNo, 1);
     GetNextPicNo();
     return;
   }
@@ -57,7 +51,7 @@ void MyLevel::CheckPicNo() {
   if (LevelNo < 1) {
     engine::log("bad LevelNo %i, starting again at level 1", savedLevel);
     LevelNo = 1;
-    KestuUtil::SetPrefInt("LevelNo", 1);
+    SavedKeys::Set(SavedKeys::LevelNo, 1);
   }
   if (LevelNo > CatalogueSize() + 1) {
     // Kept: the level may come from a larger catalogue; the all-done screen is shown meanwhile.
@@ -77,12 +71,12 @@ void MyLevel::GetNextPicNo() {
     int n = PickFromPool(pool, finished);
     if (n != -1) {
       PicNo = n;
-      KestuUtil::SetPrefInt("PicNo", PicNo);
+      SavedKeys::Set(SavedKeys::PicNo, PicNo);
       return;
     }
   }
   PicNo = -1;
-  KestuUtil::SetPrefInt("PicNo", -1);
+  SavedKeys::Set(SavedKeys::PicNo, -1);
 }
 
 int MyLevel::GetNextDailyPicNo() {
@@ -100,12 +94,9 @@ int MyLevel::GetNextDailyPicNo() {
 
 int MyLevel::GetPicNoFromPool(int pool) { return PickFromPool(pool, FinishedNumbers()); }
 
-std::string MyLevel::GetFinishedPics() { return KestuUtil::GetPrefString("FinishedPics", ""); }
+std::string MyLevel::GetFinishedPics() { return FinishedPics::Text(); }
 
-void MyLevel::AddFinishedPic(const std::string& id) {
-  std::string list = GetFinishedPics();
-  KestuUtil::SetPrefString("FinishedPics", list.empty() ? id : list + "," + id);
-}
+void MyLevel::AddFinishedPic(const std::string& id) { FinishedPics::Append(id); }
 
 std::vector<float> MyLevel::GetLevelBigNo() {
   const int n = LevelNo - 1;
@@ -127,7 +118,7 @@ std::string MyLevel::ChoosePicNoPlay(bool isDaily) {
   }
   if (!SpecialPics.empty()) {
     const std::string& special = SpecialPics.front()->m_id;
-    if (GetFinishedPics().find(special) == std::string::npos && LevelNo > 200) {
+    if (!FinishedPics::ContainsId(special) && LevelNo > 200) {
       double r = static_cast<double>(do_lrand48()) / 2147483648.0;
       if (r <= 0.15 || LevelNo > CatalogueSize()) {
         PicNoPlay = special;
@@ -146,34 +137,46 @@ std::string MyLevel::ChoosePicNoPlay(bool isDaily) {
   return PicNoPlay;
 }
 
+// The writes are ordered so that a process stopped after any of them leaves a state the game goes
+// on from: the finished puzzle's own keys are cleared first (the next puzzle never starts with its
+// tile order or played tiles), then the puzzle is recorded, then the next puzzle is chosen and last
+// the level counted (stopped between those two, the level is one short; never counted twice, and
+// no puzzle is counted without being recorded).
 void MyLevel::LevelUp(bool isDaily) {
   if (PicNoPlay.empty() || PicNoPlay == "-1") {
     engine::log("LevelUp without a puzzle in play, nothing recorded");
     return;
   }
+  if (isDaily && !IsSpecialId(PicNoPlay)) {
+    // The daily puzzle was recorded when it started; the keys cleared belong to an ordinary puzzle.
+    int solved = Numbers::SaturatingAdd(SavedKeys::Get(SavedKeys::NoDailySolved), 1);
+    SavedKeys::Set(SavedKeys::NoDailySolved, solved);
+    KestuUtil::SubmitScore("daily_solved", solved);
+    KestuUtil::CheckAchievements(AchievementDailySolved, solved);
+    ClearPuzzleInPlay();
+    return;
+  }
+  ClearPuzzleInPlay();
+  AddFinishedPic(PicNoPlay);
   if (IsSpecialId(PicNoPlay)) {
-    AddFinishedPic(PicNoPlay);
     KestuUtil::CheckAchievements(AchievementSpecial,
                                  Numbers::LeadingInt(std::string_view(PicNoPlay).substr(1)));
     KestuUtil::AnalyticsRecordEvent("LevelUp_" + PicNoPlay);
     KestuUtil::CancelNotification(ReminderSpecial);
-  } else if (isDaily) {
-    int solved = Numbers::SaturatingAdd(KestuUtil::GetPrefInt("no_daily_solved", 0), 1);
-    KestuUtil::SetPrefInt("no_daily_solved", solved);
-    KestuUtil::SubmitScore("daily_solved", solved);
-    KestuUtil::CheckAchievements(AchievementDailySolved, solved);
-  } else {
-    AddFinishedPic(PicNoPlay);
-    KestuUtil::SubmitScore("puzzles_solved", LevelNo);
-    KestuUtil::CheckAchievements(AchievementLevel, LevelNo);
-    LevelNo += 1;
-    KestuUtil::SetPrefInt("LevelNo", LevelNo);
-    GetNextPicNo();
-    KestuUtil::AnalyticsRecordEvent("LevelUp_" + PicNoPlay);
+    return;
   }
-  KestuUtil::SetPrefString("PicOrder", "");
-  KestuUtil::SetPrefString("PlayedTiles", "");
-  KestuUtil::SetPrefInt("NoTimesLettersRemoved", 0);
+  KestuUtil::SubmitScore("puzzles_solved", LevelNo);
+  KestuUtil::CheckAchievements(AchievementLevel, LevelNo);
+  GetNextPicNo();
+  LevelNo += 1;
+  SavedKeys::Set(SavedKeys::LevelNo, LevelNo);
+  KestuUtil::AnalyticsRecordEvent("LevelUp_" + PicNoPlay);
+}
+
+void MyLevel::ClearPuzzleInPlay() {
+  SavedKeys::Set(SavedKeys::PicOrder, "");
+  SavedKeys::Set(SavedKeys::PlayedTiles, "");
+  SavedKeys::Set(SavedKeys::NoTimesLettersRemoved, 0);
 }
 
 MyLevel::LevelReward MyLevel::GetLevelReward(bool wasDaily) {

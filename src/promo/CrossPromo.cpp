@@ -19,6 +19,7 @@
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "host/SavedKeys.h"
 #include "toolkit/MyButton.h"
 
 #ifndef ZENTARO_PROMO_LIST_URL
@@ -44,20 +45,15 @@ bool s_requested = false;
 
 // An icon larger than this on either side is not an icon.
 constexpr int kMaxIconSide = 2048;
+// Height between the reward text and the "CONTINUE" button, in MyScale points.
+constexpr float kIconRoom = 190;
 // Lines of the list read at most (the list names a handful of games).
 constexpr int kMaxListLines = 1000;
-// The reward icons are 100-point pictures; they show at twice that size times MyScale.
-constexpr float kIconScale = 2.0f;
 
 engine::HttpClient& Client() { return s_client ? *s_client : engine::HttpClient::instance(); }
 
-// The text with control characters shown as "?", for log lines of outside data.
-std::string Printable(const std::string& text) {
-  std::string out = text.substr(0, 80);
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return out;
-}
+// Outside data in a log line: capped, control characters shown as "?".
+std::string Printable(const std::string& text) { return engine::echo(text); }
 
 // A percentage field: a decimal integer; anything else reads as 0 (the offer hidden) with a log line.
 int ReadPercentage(const std::string& field) {
@@ -87,6 +83,23 @@ std::string UrlPiece(const std::string& text) {
   return out;
 }
 
+// Says once which lines of a received list were left out for too few fields (the first few by
+// number), and when no line at all is in the list format.
+void LogDroppedListLines(const std::vector<int>& shortLines, int gameLines) {
+  if (!shortLines.empty()) {
+    constexpr size_t kNamed = 5;
+    std::string named;
+    for (size_t i = 0; i < shortLines.size() && i < kNamed; ++i)
+      named += (i ? ", " : "") + std::to_string(shortLines[i]);
+    if (shortLines.size() > kNamed) named += ", ...";
+    engine::log("cp1 list: left out %i lines with fewer than 6 fields: line %s",
+                static_cast<int>(shortLines.size()), named.c_str());
+  }
+  if (gameLines == 0 && !StrAllApps.empty())
+    engine::log("cp1 list: no line of id|...|store id fields, not a promotion list (%i bytes)",
+                static_cast<int>(StrAllApps.size()));
+}
+
 struct ClickEntry {
   std::string id, mark;
 };
@@ -94,7 +107,7 @@ struct ClickEntry {
 // "AppsClicked" as entries id=mark in stored order; pieces without "=" keep an empty mark.
 std::vector<ClickEntry> ReadClicked() {
   std::vector<ClickEntry> entries;
-  for (const std::string& piece : KestuUtil::split(KestuUtil::GetPrefString("AppsClicked", ""), ',')) {
+  for (const std::string& piece : KestuUtil::split(SavedKeys::Get(SavedKeys::AppsClicked), ',')) {
     const size_t eq = piece.find('=');
     if (eq == std::string::npos)
       entries.push_back({piece, ""});
@@ -171,7 +184,8 @@ void CrossPromo::GetCrossPromo() {
 
 void CrossPromo::GetValidApps() {
   AllApps.clear();
-  int lines = 0;
+  int lines = 0, gameLines = 0;
+  std::vector<int> shortLines;
   for (std::string line : KestuUtil::split(StrAllApps, '\n')) {
     // Each line may cost a host call and an icon request: a list from the network is read up to a limit.
     if (++lines > kMaxListLines) {
@@ -180,7 +194,11 @@ void CrossPromo::GetValidApps() {
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();  // a list saved with CRLF line ends
     const std::vector<std::string> f = KestuUtil::split(line, '|');
-    if (f.size() < 6) continue;
+    if (f.size() < 6) {
+      if (line.find_first_not_of(" \t") != std::string::npos) shortLines.push_back(lines);
+      continue;
+    }
+    ++gameLines;
     if (!IsSafeId(f[0])) {
       engine::log("cp1 skipped id %s", Printable(f[0]).c_str());
       continue;
@@ -207,6 +225,7 @@ void CrossPromo::GetValidApps() {
     app.m_text5 = f[5];
     AllApps.push_back(std::move(app));
   }
+  LogDroppedListLines(shortLines, gameLines);
   // Also with an empty list, so that NextAppNo never names a game that is gone.
   GetNextAppNo();
   if (AllApps.empty()) return;
@@ -220,7 +239,7 @@ void CrossPromo::GetValidApps() {
 void CrossPromo::GetNextAppNo() {
   NextAppNo = -1;
   if (AllApps.empty()) return;
-  const std::string shown = KestuUtil::GetPrefString("AppsShown", "");
+  const std::string shown = SavedKeys::Get(SavedKeys::AppsShown);
   for (size_t i = 0; i < AllApps.size(); ++i) {
     const std::string entry = AllApps[i].m_id + ",";
     bool found = false;
@@ -234,7 +253,7 @@ void CrossPromo::GetNextAppNo() {
       return;
     }
   }
-  KestuUtil::SetPrefString("AppsShown", "");
+  SavedKeys::Set(SavedKeys::AppsShown, "");
   NextAppNo = 0;
 }
 
@@ -248,21 +267,21 @@ void CrossPromo::LoadAppIcon(int index) {
     if (!response.succeeded) return;
     // The list may have been rebuilt meanwhile: the icon goes only to the same game.
     if (index >= static_cast<int>(AllApps.size()) || AllApps[size_t(index)].m_id != id) {
-      engine::log("cp1 icon %s dropped: the list changed", id.c_str());
+      engine::log("cp1 icon %s dropped: the list changed", Printable(id).c_str());
       return;
     }
     // Kept encoded: decoded only when it is drawn.
     engine::RefPtr<engine::Texture> icon =
         engine::Texture::createFromEncoded(response.body, "crosspromo/" + id + ".jpg");
     if (!icon) {
-      engine::log("cp1 icon %s not decoded", id.c_str());
+      engine::log("cp1 icon %s not decoded", Printable(id).c_str());
       return;
     }
     if (icon->width() > kMaxIconSide || icon->height() > kMaxIconSide) {
-      engine::log("cp1 icon %s dropped: %i x %i", id.c_str(), icon->width(), icon->height());
+      engine::log("cp1 icon %s dropped: %i x %i", Printable(id).c_str(), icon->width(), icon->height());
       return;
     }
-    engine::log("cp1 icon %s %i x %i", id.c_str(), icon->width(), icon->height());
+    engine::log("cp1 icon %s %i x %i", Printable(id).c_str(), icon->width(), icon->height());
     MyApp& app = AllApps[size_t(index)];
     app.m_icon = std::move(icon);
     app.m_loaded = true;
@@ -299,7 +318,7 @@ void CrossPromo::FlagAppClickedOrEarned(const std::string& id, bool clicked) {
     if (!value.empty()) value += ',';
     value += key + "=" + m;
   }
-  KestuUtil::SetPrefString("AppsClicked", value);
+  SavedKeys::Set(SavedKeys::AppsClicked, value);
 }
 
 void CrossPromo::LaunchApp(const MyApp& app) {
@@ -318,38 +337,70 @@ CrossPromo::CrossPromo(engine::Ref* /*owner*/, Callback callback) : m_callback(s
 
 CrossPromo::~CrossPromo() = default;
 
+namespace {
+
+std::string RewardIcon(const std::string& type) {
+  if (type == "hnt_add") return "gfx/hint_add_letter_shop.png";
+  if (type == "hnt_remove") return "gfx/hint_remove_letters_shop.png";
+  if (type == "hnt_lives") return "gfx/heart_shop.png";
+  return "";
+}
+
+void CreditReward(const std::string& type, int amount) {
+  if (type == "hnt_add")
+    MyLevel::IncrNoHints(amount, 0);
+  else if (type == "hnt_remove")
+    MyLevel::IncrNoHints(0, amount);
+  else if (type == "hnt_lives")
+    MyLevel::IncrNoLives(amount);
+  else
+    engine::log("reward type %s unknown, nothing credited", Printable(type).c_str());
+}
+
+}  // namespace
+
 void CrossPromo::HintAwarded(const std::string& title, const std::string& text, const std::string& type,
                              int amount) {
   const float s = MyScale;
-  // 1500 s is wider than a phone's screen (s = MyScale): the frame keeps a margin of 3 % a side.
+  // The frame is 1500 x MyScale wide, but on a phone (MyScale = 1.15 x the short side / 1536) that
+  // is 1.12 x the screen's width: it is narrowed to keep a margin of 3 % a side, so that its edges and
+  // the title stay on the screen.
   const float W = std::min(1500 * s, 0.94f * Width), H = 1300 * s;
-  std::string icon;
-  if (type == "hnt_add")
-    icon = "gfx/hint_add_letter_shop.png";
-  else if (type == "hnt_remove")
-    icon = "gfx/hint_remove_letters_shop.png";
-  else if (type == "hnt_lives")
-    icon = "gfx/heart_shop.png";
 
-  m_frame = KestuUtil::GetScaled9Sprite("dialog_frame2.png", s, false, false);
+  auto frame = KestuUtil::GetScaled9Sprite("dialog_frame2.png", s, false, false);
   const float f = s <= 0.5f ? 0.5f : 1.0f;
-  m_frame->setPreferredSize(engine::Size(f * W / s, f * H / s));
-  m_frame->setPosition(Width / 2, 750 * s);
-  addChild(m_frame, 1);
-  const float s0 = m_frame->getScale();
-  m_frame->setScale(0);
+  frame->setPreferredSize(engine::Size(f * W / s, f * H / s));
+  frame->setPosition(Width / 2, 750 * s);
+  addChild(frame, 1);
+  const float s0 = frame->getScale();
+  frame->setScale(0);
 
+  // The content node cancels the frame's scale: what it holds is drawn at its natural size.
   auto content = engine::Layer::create();
   content->setScale(s0 > 0 ? 1 / s0 : 1);
   content->setAnchorPoint(engine::Vec2(0, 0));
-  const engine::Size frameSize = m_frame->getContentSize();
+  const engine::Size frameSize = frame->getContentSize();
   content->setPosition(frameSize.width / 2, frameSize.height / 2);
-  m_frame->addChild(content);
+  frame->addChild(content);
+  // A dialog shown over another takes the taps: the buttons below stop listening (they would be
+  // served first, having registered first at the same priority).
+  if (m_button) m_button->setTouchEnabled(false);
+  AddRewardContent(content.get(), W, title, text, RewardIcon(type));
 
-  // Wrapped so that it shows W - 200u wide (the label wraps in its own, unscaled units).
-  auto titleLabel =
-      engine::LabelBMFont::create(title, "fonts/poetsen.fnt", (W - 200 * MyScaleFull) / (1.1f * MyScaleFull),
-                                  engine::TextAlignment::Center);
+  frame->runAction(engine::Sequence::create({
+      engine::DelayTime::create(0.1f),
+      engine::EaseElasticOut::create(engine::ScaleTo::create(1.5f, s0), 0.8f),
+  }));
+  m_frame = frame;
+  CreditReward(type, amount);
+}
+
+void CrossPromo::AddRewardContent(engine::Node* content, float W, const std::string& title,
+                                  const std::string& text, const std::string& icon) {
+  const float s = MyScale;
+  // A bitmap label wraps in its own, unscaled units: the wrap shows 1.1 x MyScaleFull as wide.
+  auto titleLabel = engine::LabelBMFont::create(title, "fonts/poetsen.fnt", W - 200 * MyScaleFull,
+                                                engine::TextAlignment::Center);
   titleLabel->setPosition(0, 340 * s);
   titleLabel->setScale(1.1f * MyScaleFull);
   titleLabel->setColor(RgbColor(0xDE, 0xFF, 0x00));
@@ -364,36 +415,32 @@ void CrossPromo::HintAwarded(const std::string& title, const std::string& text, 
   if (!icon.empty()) {
     auto sprite = engine::Sprite::createWithFile(icon);
     sprite->setPosition(0, -60 * s);
-    sprite->setScale(kIconScale * s);
+    // Drawn at its natural size, made for the 1080-point phone; where the dialog is smaller than
+    // that (MyScale below 0.8) it would cover the button and the text, so it shrinks to the room
+    // between them, 190 x MyScale high.
+    const float h = sprite->getContentSize().height;
+    if (h > kIconRoom * s) sprite->setScale(kIconRoom * s / h);
     content->addChild(sprite.get());
   }
 
-  m_button = MyButton::create([this](engine::Ref* sender) { menuCallback(sender); },
-                              "button_rectangle_red.png", RgbColor(255, 255, 255), "", "CONTINUE",
-                              "fonts/museosans.fnt", 0.7f, 630 * s, 270 * s, kButtonPriority);
-  m_button->setTag(-1);
-  m_button->setPosition(0, -300 * s);
-  content->addChild(m_button.get(), 0);
-
-  m_frame->runAction(engine::Sequence::create({
-      engine::DelayTime::create(0.1f),
-      engine::EaseElasticOut::create(engine::ScaleTo::create(1.5f, s0), 0.8f),
-  }));
-
-  if (type == "hnt_add")
-    MyLevel::IncrNoHints(amount, 0);
-  else if (type == "hnt_remove")
-    MyLevel::IncrNoHints(0, amount);
-  else if (type == "hnt_lives")
-    MyLevel::IncrNoLives(amount);
-  else
-    engine::log("reward type %s unknown, nothing credited", type.c_str());
+  auto button = MyButton::create([this](engine::Ref* sender) { menuCallback(sender); },
+                                 "button_rectangle_red.png", RgbColor(255, 255, 255), "", "CONTINUE",
+                                 "fonts/museosans.fnt", 0.7f, 630 * s, 270 * s, kButtonPriority);
+  button->setTag(-1);
+  button->setPosition(0, -300 * s);
+  content->addChild(button.get(), 0);
+  m_buttons.push_back(button);
+  m_button = button;
 }
 
+// Any dialog's "CONTINUE" closes them all (HideAll removes every child) and reports once.
 void CrossPromo::menuCallback(engine::Ref* control) {
-  if (!control || control != m_button.get()) return;
-  m_button = nullptr;  // a second press while the dialog closes does nothing
-  if (m_frame) m_frame->runAction(engine::ScaleTo::create(0.1f, 0));
+  if (!control || m_closing) return;
+  const bool ours = std::any_of(m_buttons.begin(), m_buttons.end(),
+                                [control](const engine::RefPtr<MyButton>& b) { return b.get() == control; });
+  if (!ours) return;
+  m_closing = true;  // a second press while the dialogs close does nothing
+  for (engine::Node* child : getChildren()) child->runAction(engine::ScaleTo::create(0.1f, 0));
   runAction(engine::Sequence::create({
       engine::DelayTime::create(0.1f),
       engine::CallFunc::create([this] {
@@ -411,6 +458,8 @@ void CrossPromo::HideAll() {
   removeAllChildren();
   m_frame = nullptr;
   m_button = nullptr;
+  m_buttons.clear();
+  m_closing = false;
 }
 
 void CrossPromo::CheckHintAwards() {
@@ -434,7 +483,7 @@ void CrossPromo::CheckInstalls() {
 // ---------------------------------------------------------------- the player's draw
 
 void KestuUtil::CheckPcts() {
-  int pct = GetPrefInt("PctUser", -1);
+  int pct = SavedKeys::Get(SavedKeys::PctUser);
   if (pct != -1 && (pct < 0 || pct > 100)) {
     engine::log("PctUser %i is not a draw of 0-100, drawing again", pct);
     pct = -1;
@@ -442,7 +491,7 @@ void KestuUtil::CheckPcts() {
   if (pct == -1) {
     engine::log("get new");
     pct = RandomIndex(101);
-    SetPrefInt("PctUser", pct);
+    SavedKeys::Set(SavedKeys::PctUser, pct);
   }
   PctUser = pct;
   engine::log("PctUser = %i", PctUser);

@@ -89,6 +89,7 @@ class CrossPromo : public engine::Layer {
   // The install check: pays 3 lives for each promoted game opened from the game and now installed.
   void CheckInstalls();
 
+  // The frame and the "CONTINUE" button of the dialog on top, if any.
   engine::NineSliceSprite* Frame() const { return m_frame.get(); }
   MyButton* ContinueButton() const { return m_button.get(); }
 
@@ -99,4 +100,10 @@ class CrossPromo : public engine::Layer {
   Callback m_callback;
   engine::RefPtr<engine::NineSliceSprite> m_frame;
   engine::RefPtr<MyButton> m_button;
+  std::vector<engine::RefPtr<MyButton>> m_buttons;  // one per dialog on show, oldest first
+  bool m_closing = false;                           // from a "CONTINUE" until HideAll
+
+  // The title, text, icon and button of one dialog, inside its content node; W is the frame width.
+  void AddRewardContent(engine::Node* content, float W, const std::string& title, const std::string& text,
+                        const std::string& icon);
 };

@@ -384,11 +384,12 @@ std::vector<std::string> CheckCatalogue(const std::vector<Record>& records) {
     if (r.fields[7].empty()) out.push_back(r.id + ": no deadline text");
     specials.emplace_back(&r, w);
   }
-  // The game finds a finished special by substring in the list of finished ids.
+  // The game finds a finished special by substring in the list of finished ids: no other id of the
+  // catalogue may contain a special's id.
   for (const auto& [a, wa] : specials)
-    for (const auto& [b, wb] : specials)
-      if (a != b && b->id.find(a->id) != std::string::npos)
-        out.push_back(a->id + ": the id is part of " + b->id + ", so finishing " + b->id +
+    for (const Record& b : records)
+      if (&b != a && b.id.find(a->id) != std::string::npos)
+        out.push_back(a->id + ": the id is part of " + b.id + ", so finishing " + b.id +
                       " would finish it too");
   // Only the first open special is ever offered: on every day it must be a seasonal one, not the whole-year
   // one.

@@ -215,6 +215,8 @@ TEST(CatalogueRules, EachBrokenFixtureIsReportedForItsFault) {
        "day 1/7: the first open special is the whole-year"},
       {"a special id inside another", [](Fixture& f) { f.SetField("s_autumn", 0, "s_spring2"); },
        "s_spring: the id is part of s_spring2"},
+      {"a special id inside an ordinary id", [](Fixture& f) { f.SetField("b1", 0, "bs_spring"); },
+       "s_spring: the id is part of bs_spring"},
       {"pool 3 decoys farther than pool 2's",
        [](Fixture& f) {
          for (int k = 1; k <= 60; ++k) {

@@ -4,12 +4,16 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 
 #include "HeadlessStage.h"
 #include "engine/Sprite.h"
 #include "engine/Transition.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -338,4 +342,36 @@ TEST_F(PicturesTest, TexturesOfASceneThatLeftAreDroppedFromTheCache) {
   EXPECT_EQ(cache.getTextureForKey("second.png"), nullptr);
   EXPECT_NE(cache.getTextureForKey("shared.png"), nullptr);
   EXPECT_EQ(cache.count(), 1u);
+}
+
+// Saving checks every step of the write and renames a whole file into place: a write that fails
+// part-way (here the file-size limit standing in for a full disk) reports failure and leaves
+// neither the file nor its temporary beside it.
+TEST(PictureSave, AFailedWriteIsReportedAndLeavesNoFile) {
+  testsupport::TempDir dir;
+  engine::Image image(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      const uint32_t v = uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u;  // noise: no small PNG
+      image.setPixel(x, y, engine::Color4B{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), 255});
+    }
+  const std::string path = dir.file("shot.png");
+  ASSERT_TRUE(image.savePNG(path));
+  const auto whole = std::filesystem::file_size(path);
+  EXPECT_GT(whole, 1000u);
+  std::filesystem::remove(path);
+
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 512;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = image.savePNG(path);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  EXPECT_FALSE(image.savePNG(dir.file("no/such/folder/shot.png")));
 }

@@ -7,6 +7,7 @@
 #include "game/EndLevelLayer.h"
 #include "game/GameScreenTest.h"
 #include "game/NoLivesLayer.h"
+#include "host/SavedKeys.h"
 #include "menus/CommonLayer.h"
 #include "menus/DialogLayer.h"
 #include "menus/ShopLayer.h"
@@ -593,4 +594,38 @@ TEST_F(GameFlow, TheHintButtonsWiggleEveryTwelveSecondsUntilTheWin) {
   screen->skipLevel();
   Step(12.0);
   EXPECT_EQ(screen->HintAddButton()->getNumberOfRunningActions(), 0u);
+}
+
+// A level, the daily challenge and a special played through the screen: every key the game wrote is
+// a row of the saved-key table, with the table's kind.
+TEST_F(GameFlow, EveryKeyWrittenInPlayIsInTheSavedKeyTable) {
+  GameLayer* screen = Open(0);
+  ASSERT_NE(screen->Game(), nullptr);
+  Solve(screen);
+  Step(1.0);
+  LevelNo = 15;
+  MyLevel::SetStartDailyTime();
+  screen = Open(1);
+  ASSERT_NE(screen->Game(), nullptr);
+  Solve(screen);
+  Step(1.0);
+  ASSERT_FALSE(SpecialPics.empty());
+  host().SetPrefString("RateApp", "Ignore");  // level 401 would open the rating prompt first
+  LevelNo = int(AllPics.size()) + 1;
+  screen = Open(0);
+  ASSERT_EQ(PicNoPlay, SpecialPics.front()->m_id);
+  Solve(screen);
+  Step(1.0);
+  EXPECT_TRUE(FinishedPics::ContainsId(SpecialPics.front()->m_id)) << host().m_strings["FinishedPics"];
+
+  const auto check = [](const std::string& key, SavedKeys::Kind kind) {
+    const SavedKeys::Entry* row = SavedKeys::Find(key);
+    ASSERT_NE(row, nullptr) << key << " is not in the saved-key table";
+    EXPECT_EQ(row->kind, kind) << key;
+  };
+  for (const auto& [key, value] : host().m_strings) check(key, SavedKeys::Kind::String);
+  for (const auto& [key, value] : host().m_ints) check(key, SavedKeys::Kind::Int);
+  for (const auto& [key, value] : host().m_bools) check(key, SavedKeys::Kind::Bool);
+  EXPECT_TRUE(host().HasPref("no_daily_solved"));
+  EXPECT_TRUE(host().HasPref("StartDailyTime"));
 }

@@ -77,6 +77,30 @@ TEST_F(Dialog, ALongMessageTitleShrinksToThePanelButTheRatingTitleKeepsItsScale)
   }
 }
 
+// Body lines wrap at W - 2M in the label's own units, so a long line shows 0.55 s times that wide; the
+// rating dialog's stars sit between two separator lines.
+TEST_F(Dialog, BodyLinesWrapInTheirOwnUnitsAndTheStarsHaveALineAboveAndBelow) {
+  const std::string line =
+      "A line of the dialog's text long enough to be wrapped onto several lines of the panel";
+  for (int type : {DialogMessage, DialogRating}) {
+    SCOPED_TRACE(type);
+    dialog()->Hide();
+    dialog()->Show(type, "", line, "msg_ok", true);
+    const float W = 0.85f * Width, M = (type == DialogRating ? 120 : 70) * MyScale;
+    engine::LabelBMFont* body = nullptr;
+    for (auto* l : Labels())
+      if (l->getString() == line) body = l;
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->getWidth(), W - 2 * M);
+    EXPECT_LE(body->getContentSize().width, W - 2 * M + 1);
+    EXPECT_GT(body->getContentSize().height, 1.5f * body->getLineHeight());
+    int separators = 0;
+    for (engine::Node* panel : dialog()->getChildren())
+      for (engine::Node* n : panel->getChildren()) separators += n->getColor() == RgbColor(0x8E, 0x93, 0x9D);
+    EXPECT_EQ(separators, type == DialogRating ? 2 : 0);
+  }
+}
+
 TEST_F(Dialog, ALongTextStopsTheButtonsAt300AboveTheBottom) {
   std::string text;
   for (int i = 0; i < 40; ++i) text += "Line " + std::to_string(i) + "|";

@@ -134,7 +134,9 @@ TEST_F(LandingTest, SpecialBadgeFollowsFinishedPicsAndItsReminderIsScheduledOnce
   } cases[] = {{"", true},
                {"3,s_snowman,12", false},
                {"s_snowman", false},
-               {"s_snowman2,xs_snowman", true},
+               // The id anywhere in the text, the rule the game screen offers the special by.
+               {"s_snowman2,xs_snowman", false},
+               {"s_snowma,4", true},
                {",,garbage\x01,,", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.finished);
@@ -165,7 +167,9 @@ TEST_F(LandingTest, SpecialBadgeTapShowsTheEventToastAndStaysPut) {
   EXPECT_EQ(current()->getTag(), SceneLanding);
 }
 
-TEST_F(LandingTest, OnATabletTheBadgeUnderTheOpenSettingsPanelTakesNoTap) {
+// On a tablet the badge lies under the panel's corner: its toast waits for the panel to close (the
+// toast would show behind the panel), once however often it was tapped.
+TEST_F(LandingTest, OnATabletTheBadgeToastUnderTheOpenSettingsPanelWaitsForItToClose) {
   SetUpStage(1536, 2048, 9.7f);
   AddSpecial("s_snowman");
   LandingLayer* landing = ShowLanding();
@@ -173,11 +177,17 @@ TEST_F(LandingTest, OnATabletTheBadgeUnderTheOpenSettingsPanelTakesNoTap) {
   landing->ShowSettings();
   director().stepSeconds(0.2);
   Tap(landing->SpecialBadge());
+  Tap(landing->SpecialBadge());
   EXPECT_TRUE(m_toasts.empty());
   EXPECT_TRUE(landing->IsSettingsShown());
   landing->HideSettings();
-  Tap(landing->SpecialBadge());
+  ASSERT_EQ(m_toasts.size(), 1u);
+  EXPECT_EQ(m_toasts[0], "Limited Time Event!\nFind this level before 31 December\nfor 30 free hints!!");
+  landing->ShowSettings();
+  landing->HideSettings();
   EXPECT_EQ(m_toasts.size(), 1u);
+  Tap(landing->SpecialBadge());
+  EXPECT_EQ(m_toasts.size(), 2u);
 }
 
 TEST_F(LandingTest, SpecialWithoutBadgePictureShowsNoBadgeAndLogsOnce) {

@@ -51,6 +51,15 @@ TEST_F(Toast, ASecondToastReplacesTheFirstAndOnlyItFinishes) {
   EXPECT_EQ(m_posted["toast_finished"], 1);
 }
 
+// The wrap width is in the label's own units: Width - 180u, shown 0.6u times as wide.
+TEST_F(Toast, ALongTextWrapsInTheLabelsOwnUnits) {
+  KestuUtil::ShowToast("A toast with a text long enough to need more than one line on any screen at all");
+  const auto* label = toast()->Label();
+  EXPECT_FLOAT_EQ(label->getWidth(), Width - 180 * MyScaleFull);
+  EXPECT_LE(label->getContentSize().width, Width - 180 * MyScaleFull + 1);
+  EXPECT_GT(label->getContentSize().height, 1.5f * label->getLineHeight());
+}
+
 TEST_F(Toast, LinesGrowTheBackgroundButNotItsWidth) {
   KestuUtil::ShowToast("One line");
   const engine::Sprite* bg = toast()->Background();

@@ -63,15 +63,30 @@ TEST_F(Catalogue, PoolIsTheLeadingNumberOrZero) {
   }
 }
 
-TEST_F(Catalogue, LinesWithFewerThanSixFieldsAreSkippedSilently) {
+// Blank lines and "#" comments are skipped silently; other lines with too few fields are named once.
+TEST_F(Catalogue, LinesWithFewerThanSixFieldsAreLeftOutAndNamedOnce) {
   Parse(
       "# a comment\n\n1|1|t|ff0000|111111\n1|1|t|ff0000|111111,222222,333333,444444,555555,666666,777777\n" +
-      kEight + "\n|||||\n||||||\n");
+      kEight + "\n|||||\n||||||\n\r\n");
   ASSERT_EQ(AllPics.size(), 2u);  // the full line and the line of six empty fields, not the one of five
   EXPECT_EQ(AllPics[0]->m_id, "1");
   EXPECT_EQ(AllPics[1]->m_id, "");
   EXPECT_TRUE(m_log.has("loaded 2 0"));
-  EXPECT_EQ(m_log.countContaining("cp1"), 1);  // only the six empty fields are reported: no colours
+  EXPECT_TRUE(m_log.has("cp1 left out 3 lines with fewer than 6 fields: line 3, 4, 6"));
+  EXPECT_EQ(m_log.countContaining("cp1 missing"), 1);  // the six empty fields: no colours
+  // Many short lines: the first five are named.
+  m_log.clear();
+  Parse("a\nb\nc\nd\ne\nf\ng\n" + kEight);
+  EXPECT_TRUE(m_log.has("cp1 left out 7 lines with fewer than 6 fields: line 1, 2, 3, 4, 5, ..."));
+}
+
+TEST_F(Catalogue, AnEmptyCatalogueIsSaidOnce) {
+  for (const char* text : {"", "\n\n", "# nothing yet\n"}) {
+    m_log.clear();
+    Parse(text);
+    EXPECT_TRUE(m_log.has("loaded 0 0"));
+    EXPECT_EQ(m_log.countContaining("cp1 no ordinary puzzle in the catalogue"), 1) << text;
+  }
 }
 
 TEST_F(Catalogue, WrongCountsAreLoggedAndTheRecordIsKept) {
@@ -83,24 +98,32 @@ TEST_F(Catalogue, WrongCountsAreLoggedAndTheRecordIsKept) {
   EXPECT_EQ(AllPics[1]->m_names.size(), 2u);
 }
 
-TEST_F(Catalogue, TrailingCommaAddsNoColourAndDoubleCommaAddsBlack) {
-  Parse(Line("1", "ff0000,00ff00,0000ff,", "111111,,333333,444444,555555", "RED,GREEN,BLUE,"));
+TEST_F(Catalogue, TrailingCommaAddsNoColour) {
+  Parse(Line("1", "ff0000,00ff00,0000ff,", "111111,222222,333333,444444,555555", "RED,GREEN,BLUE,"));
   ASSERT_EQ(AllPics.size(), 1u);
   EXPECT_EQ(AllPics[0]->m_answers.size(), 3u);
-  ASSERT_EQ(AllPics[0]->m_decoys.size(), 5u);
-  EXPECT_EQ(AllPics[0]->m_decoys[1], RgbColor(0, 0, 0));
+  EXPECT_EQ(AllPics[0]->m_decoys.size(), 5u);
   EXPECT_EQ(AllPics[0]->m_names.size(), 3u);
-  EXPECT_EQ(m_log.countContaining("cp1 missing"), 0);
-  EXPECT_TRUE(m_log.has("cp1 bad colour '' 1"));
+  EXPECT_EQ(m_log.countContaining("cp1"), 0);
 }
 
-TEST_F(Catalogue, NonHexColoursAreLoggedAndReadAsFarAsTheyGo) {
-  Parse(Line("1", "#ff0000,red,0000ff", "111111,222222,333333,444444,12345678", "R,G,B"));
-  ASSERT_EQ(AllPics.size(), 1u);
-  EXPECT_EQ(AllPics[0]->m_answers[0], RgbColor(0, 0, 0));
-  EXPECT_EQ(AllPics[0]->m_answers[1], RgbColor(0, 0, 0));
-  EXPECT_EQ(AllPics[0]->m_decoys[4], RgbColor(0x34, 0x56, 0x78));
-  EXPECT_EQ(m_log.countContaining("cp1 bad colour"), 3);
+// A colour that cannot be read would be a black tile like any other: the record is left out, with
+// one line naming it, and the records around it load.
+TEST_F(Catalogue, ARecordWithAnUnreadableColourIsLeftOut) {
+  const struct {
+    const char* answers;
+    const char* decoys;
+    const char* bad;
+  } cases[] = {{"ff0000,00ff00,0000ff", "111111,,333333,444444,555555", "''"},
+               {"#ff0000,red,0000ff", "111111,222222,333333,444444,555555", "'#ff0000'"},
+               {"ff0000,00ff00,0000ff", "111111,222222,333333,444444,12345678", "'12345678'"}};
+  for (const auto& c : cases) {
+    m_log.clear();
+    Parse(kEight + "\n" + Line("bad", c.answers, c.decoys, "R,G,B") + "\n" + kEight);
+    EXPECT_EQ(AllPics.size(), 2u) << c.bad;
+    EXPECT_TRUE(m_log.has(std::string("cp1 left out line 2 (bad): ") + c.bad + " is not a colour")) << c.bad;
+    EXPECT_EQ(m_log.countContaining("cp1"), 1) << c.bad;
+  }
 }
 
 TEST_F(Catalogue, CarriageReturnsStayInTheLastField) {

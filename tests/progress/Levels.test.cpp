@@ -1,6 +1,7 @@
 // Tests of the level and puzzle choice: start-up, pools, daily and special puzzles, level-ups, rewards.
 #include <set>
 
+#include "model/MyGame.h"
 #include "support/ProgressFixture.h"
 
 using namespace progresstest;
@@ -236,12 +237,13 @@ TEST_F(Levels, OrdinaryLevelUpRecordsAndReports) {
 
   EXPECT_EQ(LevelNo, 3);
   EXPECT_EQ(PicNo, 2);  // the last unfinished puzzle of pool 1
-  std::vector<HostCall> writes{Call("SetPrefString", {"FinishedPics", "1,3"}),
-                               Call("SetPrefInt", {"LevelNo", "3"}),
-                               Call("SetPrefInt", {"PicNo", "2"}),
-                               Call("SetPrefString", {"PicOrder", ""}),
+  // The finished puzzle's own keys first, then the record, the next puzzle and the level.
+  std::vector<HostCall> writes{Call("SetPrefString", {"PicOrder", ""}),
                                Call("SetPrefString", {"PlayedTiles", ""}),
-                               Call("SetPrefInt", {"NoTimesLettersRemoved", "0"})};
+                               Call("SetPrefInt", {"NoTimesLettersRemoved", "0"}),
+                               Call("SetPrefString", {"FinishedPics", "1,3"}),
+                               Call("SetPrefInt", {"PicNo", "2"}),
+                               Call("SetPrefInt", {"LevelNo", "3"})};
   EXPECT_EQ(host().PrefWrites(), writes);
   std::vector<HostCall> calls{Call("SubmitScore", {"puzzles_solved", "2"}),
                               Call("CheckAchievements", {"1", "2"}),
@@ -263,8 +265,8 @@ TEST_F(Levels, SpecialLevelUpKeepsLevelAndCancelsItsReminder) {
     EXPECT_EQ(LevelNo, 230);
     EXPECT_EQ(PicNo, 4);
     std::vector<HostCall> writes{
-        Call("SetPrefString", {"FinishedPics", c.id}), Call("SetPrefString", {"PicOrder", ""}),
-        Call("SetPrefString", {"PlayedTiles", ""}), Call("SetPrefInt", {"NoTimesLettersRemoved", "0"})};
+        Call("SetPrefString", {"PicOrder", ""}), Call("SetPrefString", {"PlayedTiles", ""}),
+        Call("SetPrefInt", {"NoTimesLettersRemoved", "0"}), Call("SetPrefString", {"FinishedPics", c.id})};
     EXPECT_EQ(host().PrefWrites(), writes) << c.id;
     std::vector<HostCall> calls{Call("CheckAchievements", {"4", c.count}),
                                 Call("AnalyticsRecordEvent", {std::string("LevelUp_") + c.id}),
@@ -289,6 +291,56 @@ TEST_F(Levels, DailyLevelUpCountsSolvedDailies) {
   std::vector<HostCall> calls{Call("SubmitScore", {"daily_solved", "5"}),
                               Call("CheckAchievements", {"3", "5"})};
   EXPECT_EQ(host().Calls(), calls);
+}
+
+// A process stopped after any write of a finish, then started again, goes on from a sound state: the
+// puzzle it plays never carries the finished puzzle's tile order or played tiles, and the level is
+// never counted twice (the next finish counts it once more, not twice).
+TEST_F(Levels, FinishStoppedAfterAnyWriteStartsAgainFromASoundState) {
+  const auto prepare = [this] {
+    host().Reset();
+    host().m_ints["LevelNo"] = 2;
+    host().m_ints["PicNo"] = 3;
+    host().m_strings["FinishedPics"] = "1";
+    host().m_strings["PicOrder"] = "7,6,5,4,3,2,1,0";  // tiles 6 and 7 hold the two answers
+    host().m_strings["PlayedTiles"] = "6,7";
+    host().m_ints["NoTimesLettersRemoved"] = 1;
+    MyLevel::CheckPicNo();
+    PicNoPlay = "3";
+  };
+  prepare();
+  MyLevel::LevelUp(false);
+  const size_t total = host().PrefWrites().size();
+  ASSERT_EQ(total, 6u);
+  for (size_t k = 0; k <= total; ++k) {
+    SCOPED_TRACE(k);
+    prepare();
+    host().m_writesLeft = static_cast<int>(k);
+    MyLevel::LevelUp(false);
+    host().m_writesLeft = -1;
+    // Started again.
+    MyLevel::CheckPicNo();
+    const std::string play = MyLevel::ChoosePicNoPlay(false);
+    ASSERT_NE(play, "-1");
+    MyGame game(*AllPics[size_t(std::stoi(play) - 1)], 0);
+    int played = 0;
+    for (const MyTile& t : game.m_tiles) played += t.m_played ? 1 : 0;
+    if (k == 0) {
+      EXPECT_EQ(play, "3");  // nothing written: the solved puzzle comes back as it was
+      EXPECT_TRUE(game.IsSolved());
+    } else {
+      EXPECT_EQ(played, 0) << "puzzle " << play;
+    }
+    EXPECT_TRUE(LevelNo == 2 || LevelNo == 3);
+    if (LevelNo == 3) {
+      EXPECT_NE(play, "3");  // a counted puzzle is not offered to count again
+    }
+    if (play != "3") {
+      EXPECT_NE(host().m_strings["FinishedPics"].find('3'), std::string::npos);
+    }
+    EXPECT_EQ(host().m_ints["NoTimesLettersRemoved"], k >= 3 ? 0 : 1);
+  }
+  EXPECT_EQ(LevelNo, 3);
 }
 
 TEST_F(Levels, DailySolvedCountStopsAtTheLargestInt) {

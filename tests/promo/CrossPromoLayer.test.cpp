@@ -1,6 +1,7 @@
 // Tests of the reward dialog and the install check: what is credited, closing, and the lives paid
 // once per promoted game opened from the game and then installed.
 #include <algorithm>
+#include <functional>
 
 #include "base/MyLevel.h"
 #include "engine/LabelBMFont.h"
@@ -103,29 +104,75 @@ TEST_F(Reward, TheFrameGrowsIntoPlaceWithinTheScreen) {
   EXPECT_NEAR(box.size.height, 1300 * MyScale, 1);
 }
 
-TEST_F(Reward, ContinueClosesEveryDialogAndReportsOnce) {
-  m_layer->HintAwarded("A", "a", "hnt_lives", 1);
-  m_layer->HintAwarded("B", "b", "hnt_lives", 1);
-  director().stepSeconds(2.0);
-  ASSERT_EQ(Dialogs(), 2u);
-  MyButton* button = m_layer->ContinueButton();
-  ASSERT_NE(button, nullptr);
-  // A real tap on the top dialog's button.
-  const engine::Vec2 p =
-      button->getWorldBoundingBox().origin + engine::Vec2(button->getWorldBoundingBox().size.width / 2,
-                                                          button->getWorldBoundingBox().size.height / 2);
+// Stacked dialogs (two rewards at one check, or a level-up reward then the daily unlock) close with
+// one tap on the "CONTINUE" on top, through the touch dispatcher as a player taps; a second tap while
+// they close does nothing; the owner hears once; the screen below takes taps again afterwards.
+TEST_F(Reward, OneTapOnTopClosesStackedDialogsAndReportsOnce) {
+  int screenTaps = 0;
+  auto below = MyButton::create([&screenTaps](engine::Ref*) { ++screenTaps; }, "button_rectangle_green.png",
+                                RgbColor(255, 255, 255), "", "BELOW", "fonts/museosans.fnt", 0.7f,
+                                630 * MyScale, 270 * MyScale, -1);
+  m_scene->addChild(below.get(), 0);
   auto& touches = director().getTouchDispatcher();
-  touches.touchBegan(p);
-  touches.touchEnded(p);
-  m_layer->menuCallback(button);         // a second press while it closes
-  m_layer->menuCallback(m_scene.get());  // any other control
-  EXPECT_TRUE(m_closed.empty());
-  director().stepSeconds(0.2);
-  EXPECT_EQ(m_closed, std::vector<int>{0});
-  EXPECT_EQ(Dialogs(), 0u);
-  // The layer stays for the next dialog.
+  const auto tap = [&touches, this](engine::Vec2 p) {
+    touches.touchBegan(p);
+    touches.touchEnded(p);
+    director().stepFrames(1);
+  };
+  for (int stacked : {2, 3}) {
+    SCOPED_TRACE(stacked);
+    m_closed.clear();
+    screenTaps = 0;
+    for (int i = 0; i < stacked; ++i) m_layer->HintAwarded("LEVEL UP!", "a", "hnt_lives", 1);
+    director().stepSeconds(2.0);
+    ASSERT_EQ(Dialogs(), size_t(stacked));
+    const engine::Rect box = m_layer->ContinueButton()->getWorldBoundingBox();
+    const engine::Vec2 p(box.midX(), box.midY());
+    below->setPosition(p);
+    tap(p);
+    tap(p);  // during the 0.1 s close
+    EXPECT_TRUE(m_closed.empty());
+    EXPECT_EQ(screenTaps, 0);
+    director().stepSeconds(0.3);
+    EXPECT_EQ(m_closed, std::vector<int>{0});
+    EXPECT_EQ(Dialogs(), 0u);
+    EXPECT_EQ(m_layer->ContinueButton(), nullptr);
+    tap(p);
+    EXPECT_EQ(screenTaps, 1);
+    EXPECT_EQ(m_closed.size(), 1u);
+  }
+  // Any other control does nothing.
   m_layer->HintAwarded("C", "c", "hnt_lives", 1);
+  m_layer->menuCallback(m_scene.get());
+  director().stepSeconds(0.3);
   EXPECT_EQ(Dialogs(), 1u);
+}
+
+// The title wraps in the label's own units at W - 200u, so it shows 1.1u times that wide; the icon
+// is drawn at its natural size whatever the frame's scale (on this 1080-point phone it fits).
+TEST_F(Reward, TitleWrapsInItsOwnUnitsAndTheIconKeepsItsNaturalSize) {
+  m_layer->HintAwarded("DAILY CHALLENGE COMPLETE! DAILY CHALLENGE COMPLETE!", "You win 10 free hints!!",
+                       "hnt_lives", 0);
+  director().stepSeconds(2.0);
+  const float W = std::min(1500 * MyScale, 0.94f * Width);
+  engine::LabelBMFont* title = nullptr;
+  engine::Sprite* icon = nullptr;
+  std::function<void(engine::Node*)> find = [&](engine::Node* n) {
+    if (auto* l = dynamic_cast<engine::LabelBMFont*>(n); l && !title) title = l;
+    if (n->dumpTexture() && *n->dumpTexture() == "gfx/heart_shop.png")
+      icon = dynamic_cast<engine::Sprite*>(n);
+    for (engine::Node* c : n->getChildren()) find(c);
+  };
+  find(m_layer.get());
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FLOAT_EQ(title->getWidth(), W - 200 * MyScaleFull);
+  EXPECT_GT(title->getContentSize().height, 1.5f * title->getLineHeight());  // wrapped
+  EXPECT_LE(title->getContentSize().width, W - 200 * MyScaleFull + 1);
+  EXPECT_GT(title->getWorldBoundingBox().size.width, (W - 200 * MyScaleFull) * 0.6f);
+  const engine::Rect iconBox = icon->getWorldBoundingBox();
+  EXPECT_NEAR(iconBox.size.width, icon->getContentSize().width, 0.5);
+  EXPECT_NEAR(iconBox.size.height, icon->getContentSize().height, 0.5);
 }
 
 TEST_F(Reward, WithoutOwnerCallbackContinueJustCloses) {

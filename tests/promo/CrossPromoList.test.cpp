@@ -105,6 +105,16 @@ TEST_F(PromoList, OneBadLineLeavesTheRestOfTheListWorking) {
       "garbage\nmosspath|1|M|kestu.m|x|y");
   EXPECT_EQ(AppIds(), (std::vector<std::string>{"tilebloom", "mosspath"}));
   EXPECT_EQ(m_log.countContaining("cp1 skipped id"), 1);
+  EXPECT_TRUE(m_log.has("cp1 list: left out 1 lines with fewer than 6 fields: line 4"));
+  EXPECT_EQ(m_log.countContaining("not a promotion list"), 0);
+}
+
+// A reply that is not a list at all (an error page, say) is said once, as such.
+TEST_F(PromoList, AReplyInAnotherFormatIsSaidOnce) {
+  Parse("<html>\n<body>Not found</body>\n</html>\n");
+  EXPECT_TRUE(AllApps.empty());
+  EXPECT_TRUE(m_log.has("cp1 list: left out 3 lines with fewer than 6 fields: line 1, 2, 3"));
+  EXPECT_EQ(m_log.countContaining("cp1 list: no line of id|...|store id fields, not a promotion list"), 1);
 }
 
 TEST_F(PromoList, AHugeListIsReadUpToItsLimit) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/SavedKeys.h"
 #include "support/AutomationClient.h"
 #include "support/TempDir.h"
 
@@ -172,6 +173,19 @@ TEST_F(GamePlay, SolvesTwentyOnePuzzlesWithDialogsLivesAndADailyOnTheWay) {
     c->Step(1.0);
   }
   EXPECT_EQ(Pref(*c, "LevelNo"), 22);
+  // Every key the game wrote on the way (levels, rewards, lives, the daily) is a row of the saved-key
+  // table, with the table's kind.
+  const json prefs = c->Prefs();
+  for (const auto& item : prefs.items()) {
+    const std::string key = item.key();
+    const json& value = item.value();
+    const SavedKeys::Entry* row = SavedKeys::Find(key);
+    ASSERT_NE(row, nullptr) << key << " is not in the saved-key table";
+    const SavedKeys::Kind kind = value.is_boolean()          ? SavedKeys::Kind::Bool
+                                 : value.is_number_integer() ? SavedKeys::Kind::Int
+                                                             : SavedKeys::Kind::String;
+    EXPECT_EQ(row->kind, kind) << key;
+  }
   EXPECT_EQ(c->Quit(), 0);
 }
 

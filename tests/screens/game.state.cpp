@@ -8,6 +8,7 @@
 #include "base/KestuUtil.h"
 #include "base/MyLevel.h"
 #include "game/GameLayer.h"
+#include "host/SavedKeys.h"
 #include "model/MyPics.h"
 #include "screens/ReviewHarness.h"
 #include "toolkit/MySprite.h"
@@ -94,7 +95,11 @@ REVIEW_STATE("game-colour-names", [](review::Stage& stage) {
   stage.Step(1.0);
 });
 
+// Every puzzle finished, the open specials too (an unsolved one would be played instead), and the
+// rating prompt already answered (level 401 would open it over the all-done text).
 REVIEW_STATE("game-all-done", [](review::Stage& stage) {
+  for (const auto& special : SpecialPics) FinishedPics::Append(special->m_id);
+  SavedKeys::Set(SavedKeys::RateApp, "Ignore");
   Open(0, static_cast<int>(AllPics.size()) + 1, -1);
   stage.Step(0.7);
 });

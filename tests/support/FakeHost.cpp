@@ -31,17 +31,26 @@ bool FakeHost::GetPrefBool(const std::string& key, bool def) {
   return it == m_bools.end() ? def : it->second;
 }
 
+bool FakeHost::TakeWrite() {
+  if (m_writesLeft == 0) return false;
+  if (m_writesLeft > 0) --m_writesLeft;
+  return true;
+}
+
 void FakeHost::SetPrefString(const std::string& key, const std::string& value) {
+  if (!TakeWrite()) return;
   m_strings[key] = value;
   m_prefWrites.push_back({"SetPrefString", {key, value}});
 }
 
 void FakeHost::SetPrefInt(const std::string& key, int value) {
+  if (!TakeWrite()) return;
   m_ints[key] = value;
   m_prefWrites.push_back({"SetPrefInt", {key, std::to_string(value)}});
 }
 
 void FakeHost::SetPrefBool(const std::string& key, bool value) {
+  if (!TakeWrite()) return;
   m_bools[key] = value;
   m_prefWrites.push_back({"SetPrefBool", {key, BoolText(value)}});
 }
@@ -82,6 +91,7 @@ void FakeHost::Reset() {
   m_bools.clear();
   m_installed.clear();
   m_storagePermission = true;
+  m_writesLeft = -1;
   m_calls.clear();
   m_prefWrites.clear();
 }

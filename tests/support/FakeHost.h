@@ -55,11 +55,15 @@ class FakeHost : public ServingHost {
   // Configured answers.
   std::set<std::string> m_installed;  // app ids CheckAppInstalled answers true for
   bool m_storagePermission = true;    // answer of CheckStoragePermission
+  // Writes the store still takes (-1: all); at 0 it drops every write, as a process stopped there.
+  int m_writesLeft = -1;
 
  protected:
   HostValue Serve(const HostRequest& request) override;
 
  private:
+  bool TakeWrite();
+
   std::vector<HostCall> m_calls;
   std::vector<HostCall> m_prefWrites;
 };
