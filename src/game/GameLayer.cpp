@@ -14,6 +14,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "engine/ProcessState.h"
 #include "engine/Texture.h"
 #include "game/EndLevelLayer.h"
 #include "game/NoLivesLayer.h"
@@ -35,6 +36,15 @@ using engine::RefPtr;
 using engine::Vec2;
 
 bool PromptedNewVersion = false;
+
+void GameState::Reset() {
+  PromptedNewVersion = false;
+  PictureShare::Reset();
+}
+
+namespace {
+const engine::StateReset s_reset(engine::kStateGame, &GameState::Reset);
+}  // namespace
 
 namespace {
 

@@ -186,3 +186,8 @@ class GameLayer : public engine::Layer {
   bool m_rewardPending = false;
   bool m_winScheduled = false;
 };
+
+namespace GameState {
+// Forgets the new-version prompt and the picture shares waiting for their results.
+void Reset();
+}  // namespace GameState

@@ -19,6 +19,7 @@
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "engine/ProcessState.h"
 #include "toolkit/MyButton.h"
 
 #ifndef ZENTARO_PROMO_LIST_URL
@@ -445,3 +446,13 @@ void KestuUtil::CheckPcts() {
   PctUser = pct;
   engine::log("PctUser = %i", PctUser);
 }
+
+void PromoState::Reset() {
+  CrossPromo::ResetList();
+  CrossPromo::SetHttpClient(nullptr);
+  PctUser = 0;
+}
+
+namespace {
+const engine::StateReset s_reset(engine::kStatePromo, &PromoState::Reset);
+}  // namespace

@@ -100,3 +100,8 @@ class CrossPromo : public engine::Layer {
   engine::RefPtr<engine::NineSliceSprite> m_frame;
   engine::RefPtr<MyButton> m_button;
 };
+
+namespace PromoState {
+// Forgets the promotion list and its settings, the player's draw and the client set for requests.
+void Reset();
+}  // namespace PromoState

@@ -6,8 +6,11 @@
 #include "base/KestuUtil.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/Scene.h"
 #include "engine/Transition.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/TextTable.h"
 
 std::vector<MyScene> Scenes;
 
@@ -118,3 +121,14 @@ void KestuUtil::PrevScene(int n) {
   engine::RefPtr<engine::Scene> scene = SceneBuilders::Build(screen);
   ChangeScene(scene.get(), top.transition, false);
 }
+
+void ToolkitState::Reset() {
+  Scenes.clear();
+  SceneBuilders::Reset();
+  MyStrings.clear();
+  MyFonts.clear();
+}
+
+namespace {
+const engine::StateReset s_reset(engine::kStateToolkit, &ToolkitState::Reset);
+}  // namespace
