@@ -29,9 +29,7 @@ std::vector<LayerReset>& Resets() {
 
 }  // namespace
 
-void addStateReset(int layer, std::function<void()> reset) {
-  Resets().push_back({layer, std::move(reset)});
-}
+void addStateReset(int layer, std::function<void()> reset) { Resets().push_back({layer, std::move(reset)}); }
 
 void resetEngineState() {
   Director::resetInstance();

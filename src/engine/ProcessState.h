@@ -6,8 +6,17 @@
 namespace engine {
 
 // Layer ranks for the order of the resets: the higher layers go back first.
-enum StateLayer { kStateBase = 1, kStateHost, kStateModel, kStateToolkit, kStateProgress, kStatePromo,
-                  kStateMenus, kStateGame, kStateFrame };
+enum StateLayer {
+  kStateBase = 1,
+  kStateHost,
+  kStateModel,
+  kStateToolkit,
+  kStateProgress,
+  kStatePromo,
+  kStateMenus,
+  kStateGame,
+  kStateFrame
+};
 
 // Adds a layer's reset; kept for the life of the process. Called from the file that owns the state
 // (through StateReset below), so a layer that is linked in is reset.
