@@ -48,7 +48,13 @@ class GameLayer : public engine::Layer {
   void onBackKey() override;
 
   // --- layout ---
+  // The steps of init, in order.
+  void AddBackgrounds();
   void SetUpActionBar();
+  void ComputePlayArea();
+  void SetUpDailyBanner();
+  void SetUpPuzzle();
+  void SetUpOverlays();
   void SetUpLevelBar();
   void SetUpPic();
   void SetUpButtons();

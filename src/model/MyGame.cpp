@@ -52,6 +52,27 @@ MyGame::MyGame(const MyPics& pics, GameType gameType)
   const bool ordinary = gameType == 0;
   const int noTiles = NoTiles > 0 ? NoTiles : 8;
 
+  const std::vector<RgbColor> colours = TileColours(pics, noTiles);
+  const int colourCount = static_cast<int>(colours.size());
+  m_colourTiles = colourCount;
+  const int answersInPlay = std::min(static_cast<int>(pics.m_answers.size()), colourCount);
+  m_slots.resize(static_cast<size_t>(answersInPlay));
+
+  if (!ordinary || !RestoreOrder(colours)) Shuffle(colours);
+  for (MyTile& tile : m_tiles) tile.m_answer = KestuUtil::VectorIndex(m_answers, tile.m_color) >= 0;
+  while (static_cast<int>(m_tiles.size()) < noTiles) {
+    MyTile filler(RgbColor(255, 255, 255));
+    filler.m_played = true;
+    filler.m_enabled = false;
+    m_tiles.push_back(filler);
+  }
+
+  if (!ordinary) return;
+  SaveOrder(colours);
+  ReplayPlayedTiles();
+}
+
+std::vector<RgbColor> MyGame::TileColours(const MyPics& pics, int noTiles) {
   std::vector<RgbColor> colours = pics.m_answers;
   colours.insert(colours.end(), pics.m_decoys.begin(), pics.m_decoys.end());
   if (static_cast<int>(colours.size()) != noTiles) {
@@ -61,69 +82,56 @@ MyGame::MyGame(const MyPics& pics, GameType gameType)
                 noTiles);
     if (static_cast<int>(colours.size()) > noTiles) colours.resize(static_cast<size_t>(noTiles));
   }
+  return colours;
+}
+
+bool MyGame::RestoreOrder(const std::vector<RgbColor>& colours) {
   const int colourCount = static_cast<int>(colours.size());
-  m_colourTiles = colourCount;
-  const int answersInPlay = std::min(static_cast<int>(pics.m_answers.size()), colourCount);
-  m_slots.resize(static_cast<size_t>(answersInPlay));
-
-  bool restored = false;
-  if (ordinary) {
-    std::string saved = KestuUtil::GetPrefString("PicOrder", "");
-    if (!saved.empty()) {
-      std::vector<std::string> entries = KestuUtil::split(saved, ',');
-      std::vector<RgbColor> order;
-      if (static_cast<int>(entries.size()) >= colourCount) {
-        for (int i = 0; i < colourCount; ++i) {
-          int position = ParseIndex(entries[static_cast<size_t>(i)], colourCount);
-          if (position < 0) break;
-          order.push_back(colours[static_cast<size_t>(position)]);
-        }
-      }
-      if (static_cast<int>(order.size()) == colourCount && SameColours(order, colours)) {
-        for (RgbColor c : order) m_tiles.emplace_back(c);
-        restored = true;
-      } else {
-        engine::log("PicOrder ignored: %s", saved.c_str());
-      }
-    }
-  }
-
-  if (!restored) {
-    std::vector<RgbColor> left = colours;
+  std::string saved = KestuUtil::GetPrefString("PicOrder", "");
+  if (saved.empty()) return false;
+  std::vector<std::string> entries = KestuUtil::split(saved, ',');
+  std::vector<RgbColor> order;
+  if (static_cast<int>(entries.size()) >= colourCount) {
     for (int i = 0; i < colourCount; ++i) {
-      int k = RandomIndex(static_cast<int>(left.size()));
-      m_tiles.emplace_back(left[static_cast<size_t>(k)]);
-      left.erase(left.begin() + k);
+      int position = ParseIndex(entries[static_cast<size_t>(i)], colourCount);
+      if (position < 0) break;
+      order.push_back(colours[static_cast<size_t>(position)]);
     }
   }
-
-  for (MyTile& tile : m_tiles) tile.m_answer = KestuUtil::VectorIndex(m_answers, tile.m_color) >= 0;
-
-  while (static_cast<int>(m_tiles.size()) < noTiles) {
-    MyTile filler(RgbColor(255, 255, 255));
-    filler.m_played = true;
-    filler.m_enabled = false;
-    m_tiles.push_back(filler);
+  if (static_cast<int>(order.size()) == colourCount && SameColours(order, colours)) {
+    for (RgbColor c : order) m_tiles.emplace_back(c);
+    return true;
   }
+  engine::log("PicOrder ignored: %s", saved.c_str());
+  return false;
+}
 
-  if (!ordinary) return;
+void MyGame::Shuffle(const std::vector<RgbColor>& colours) {
+  std::vector<RgbColor> left = colours;
+  for (size_t i = 0; i < colours.size(); ++i) {
+    int k = RandomIndex(static_cast<int>(left.size()));
+    m_tiles.emplace_back(left[static_cast<size_t>(k)]);
+    left.erase(left.begin() + k);
+  }
+}
 
+void MyGame::SaveOrder(const std::vector<RgbColor>& colours) {
   std::vector<int> positions;
-  for (int i = 0; i < colourCount; ++i) {
-    positions.push_back(KestuUtil::VectorIndex(colours, m_tiles[static_cast<size_t>(i)].m_color));
-  }
+  for (size_t i = 0; i < colours.size(); ++i)
+    positions.push_back(KestuUtil::VectorIndex(colours, m_tiles[i].m_color));
   KestuUtil::SetPrefString("PicOrder", JoinInts(positions));
+}
 
+void MyGame::ReplayPlayedTiles() {
   std::string played = KestuUtil::GetPrefString("PlayedTiles", "");
-  if (!played.empty()) {
-    for (const std::string& entry : KestuUtil::split(played, ',')) {
-      int tile = ParseIndex(entry, colourCount);
-      if (tile < 0) {
-        engine::log("PlayedTiles entry ignored: '%s'", entry.c_str());
-        continue;
-      }
-      PlayTile(tile);
+  if (played.empty()) return;
+  for (const std::string& entry : KestuUtil::split(played, ',')) {
+    int tile = ParseIndex(entry, m_colourTiles);
+    if (tile < 0) {
+      engine::log("PlayedTiles entry ignored: '%s'", entry.c_str());
+      continue;
     }
+    PlayTile(tile);
   }
 }
 

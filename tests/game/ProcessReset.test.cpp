@@ -17,10 +17,11 @@ namespace {
 
 // The node tree as text: every field the automation's dump shows, children indented.
 void Write(const engine::NodeDump& n, int depth, std::ostringstream& out) {
-  out << std::string(size_t(depth) * 2, ' ') << n.type << ' ' << n.className << " tag " << n.tag << " z " << n.z
-      << (n.visible ? " v" : " -") << (n.shown ? "s" : "-") << " a" << n.opacity << ' ' << engine::colorHex(n.color)
-      << ' ' << n.texture.value_or("") << " \"" << n.text.value_or("") << "\" " << n.rect.origin.x << ','
-      << n.rect.origin.y << ',' << n.rect.size.width << ',' << n.rect.size.height << '\n';
+  out << std::string(size_t(depth) * 2, ' ') << n.type << ' ' << n.className << " tag " << n.tag << " z "
+      << n.z << (n.visible ? " v" : " -") << (n.shown ? "s" : "-") << " a" << n.opacity << ' '
+      << engine::colorHex(n.color) << ' ' << n.texture.value_or("") << " \"" << n.text.value_or("") << "\" "
+      << n.rect.origin.x << ',' << n.rect.origin.y << ',' << n.rect.size.width << ',' << n.rect.size.height
+      << '\n';
   for (const engine::NodeDump& c : n.children) Write(c, depth + 1, out);
 }
 
