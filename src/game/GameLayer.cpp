@@ -2,6 +2,7 @@
 #include "game/GameLayer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 
@@ -327,6 +328,7 @@ void GameLayer::ColorPicCurrent() {
   if (!m_game) return;
   for (const MySlot& slot : m_game->m_slots) {
     if (slot.m_tile < 0) continue;
+    assert(static_cast<size_t>(slot.m_tile) < m_game->m_tiles.size());  // a slot holds one of the tiles
     if (engine::Sprite* layer = LayerOfColour(m_game->m_tiles[static_cast<size_t>(slot.m_tile)].m_color))
       layer->setOpacity(255);
   }
@@ -337,6 +339,7 @@ void GameLayer::ColorPicLast() {
   for (size_t k = m_game->m_slots.size(); k-- > 0;) {
     int tile = m_game->m_slots[k].m_tile;
     if (tile < 0) continue;
+    assert(static_cast<size_t>(tile) < m_game->m_tiles.size());  // a slot holds one of the tiles
     if (engine::Sprite* layer = LayerOfColour(m_game->m_tiles[static_cast<size_t>(tile)].m_color))
       layer->runAction(engine::FadeIn::create(0.5f));
     return;

@@ -397,7 +397,8 @@ void CrossPromo::menuCallback(engine::Ref* control) {
       engine::DelayTime::create(0.1f),
       engine::CallFunc::create([this] {
         engine::RefPtr<CrossPromo> keepAlive(this);
-        HideAll();
+        // The analyser takes the null check inside RefPtr for a sign that this may be null.
+        HideAll();  // NOLINT(clang-analyzer-core.CallAndMessage)
         if (m_callback) {
           int data = 0;
           m_callback(this, &data);

@@ -1,6 +1,7 @@
 // The scene stack: its entries, the KestuUtil moves over it, the transitions and the scene builders.
 #include "toolkit/SceneStack.h"
 
+#include <cassert>
 #include <map>
 
 #include "base/KestuUtil.h"
@@ -38,6 +39,7 @@ namespace SceneStack {
 void Push(int sceneNo, int transition) { Scenes.push_back(MyScene{sceneNo, transition}); }
 
 MyScene StepBack(int n) {
+  assert(n >= 1);  // a step back removes at least the screen on show
   if (Scenes.empty()) return MyScene{SceneLanding, TransitionNone};
   int t = Scenes.back().transition;
   if (t == TransitionMoveInRight) t = TransitionMoveInLeft;
