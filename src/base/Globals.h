@@ -33,3 +33,9 @@ extern bool JustUnlockedDaily;    // set when an ordinary puzzle brings LevelNo 
 extern std::vector<int> NoHints;  // [0] add-letter hints, [1] remove-letters hints, padded to 4
 extern int NoLives;               // lives in stock; may exceed FullLives
 extern std::string SharingPicNo;  // the puzzle whose share the host will report on; empty before any
+
+namespace BaseState {
+// Every global above back to its starting value, and both random generators to their starting
+// states (tests, a second game in one process).
+void Reset();
+}  // namespace BaseState

@@ -5,7 +5,9 @@
 
 namespace {
 constexpr uint64_t kMask48 = (uint64_t{1} << 48) - 1;
-uint64_t state = 0x1234ABCD330EULL;
+constexpr uint64_t kStartState = 0x1234ABCD330EULL;
+constexpr unsigned kVisualStartSeed = 0x5eed;
+uint64_t state = kStartState;
 std::optional<long> fixedSeed;
 }  // namespace
 
@@ -30,7 +32,7 @@ std::optional<long> FixedSeed() { return fixedSeed; }
 
 namespace {
 std::minstd_rand& visualEngine() {
-  static std::minstd_rand engine(0x5eed);
+  static std::minstd_rand engine(kVisualStartSeed);
   return engine;
 }
 }  // namespace
@@ -47,4 +49,9 @@ long Next() {
 float fgRangeRand(float min, float max) {
   const double u = static_cast<double>(VisualRandom::Next()) / 2147483648.0;
   return static_cast<float>(min + (max - min) * u);
+}
+
+void Random48::Reset() {
+  state = kStartState;
+  VisualRandom::Seed(kVisualStartSeed);
 }

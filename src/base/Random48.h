@@ -14,6 +14,8 @@ namespace Random48 {
 // A seed that start-up uses instead of the clock-based one (--seed, tests); empty for none.
 void SetFixedSeed(std::optional<long> seed);
 std::optional<long> FixedSeed();
+// Both generators back to their starting states; a fixed seed stays (it is an input, like the clock).
+void Reset();
 }  // namespace Random48
 
 // Random draws for visual effects only. Kept apart from the game's source so that game state

@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -172,6 +173,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
+  assert(index < m_children.size() && m_children[index]->m_parent == this);
   Node* child = m_children[index];
   if (child->m_running) {
     child->onExitTransitionDidStart();

@@ -2,6 +2,7 @@
 #include "game/GameLayer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,6 +15,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "engine/ProcessState.h"
 #include "engine/Texture.h"
 #include "game/EndLevelLayer.h"
 #include "game/NoLivesLayer.h"
@@ -35,6 +37,15 @@ using engine::RefPtr;
 using engine::Vec2;
 
 bool PromptedNewVersion = false;
+
+void GameState::Reset() {
+  PromptedNewVersion = false;
+  PictureShare::Reset();
+}
+
+namespace {
+const engine::StateReset s_reset(engine::kStateGame, &GameState::Reset);
+}  // namespace
 
 namespace {
 
@@ -87,15 +98,37 @@ GameLayer::GameLayer() = default;
 GameLayer::~GameLayer() = default;
 
 bool GameLayer::init(GameType gameType) {
-  const float s = MyScaleFull;
   m_gameType = gameType;
   m_ordinary = gameType == 0;
   m_inputLocked = m_dailyFailed = m_rewardPending = false;
   m_hand = nullptr;
   m_levelBar = nullptr;
-  m_m.F = 445 * s;
+  m_m.F = 445 * MyScaleFull;
 
-  // Backgrounds: light green, the darker bottom band, the hidden dark overlay, the bottom edge, stripes.
+  AddBackgrounds();
+  m_levelBarFill = MyLevel::GetLevelBigNo()[1];
+  if (m_levelBarFill >= 0.1f) m_levelBarFill -= 0.1f;
+  SetUpActionBar();
+  ComputePlayArea();
+  SetUpDailyBanner();
+  CheckLives();
+  m_hearts = engine::Layer::create();
+  addChild(m_hearts.get());
+  SetUpPuzzle();
+  SetUpOverlays();
+
+  int n = LevelNo - 1;
+  if (n > 19 && n % 10 == 0) DialogLayer::CheckRateApp(m_common->GetDialog());
+  CheckUpdateMessages();
+  OnResume(nullptr);
+  if (m_ordinary) schedule([this](float dt) { AnimInterval(dt); }, 12.0f, kWiggleKey);
+  MyLevel::CheckNotifications();
+  return true;
+}
+
+// Light green, the darker bottom band, the hidden dark overlay, the bottom edge, stripes.
+void GameLayer::AddBackgrounds() {
+  const float s = MyScaleFull;
   KestuUtil::AddRect(this, engine::Rect(0, 0, Width, Height), RgbColor(210, 231, 177), 0, true);
   KestuUtil::AddRect(this, engine::Rect(0, 0, Width, 430 * s), RgbColor(150, 170, 57), 0, true);
   m_darkOverlay = KestuUtil::AddRect(this, engine::Rect(0, 0, Width, Height), RgbColor(0, 0, 0), 200, true);
@@ -108,12 +141,13 @@ bool GameLayer::init(GameType gameType) {
     addChild(bottom.get());
   }
   BackgroundLayer::AddStripedBackground(this);
+}
 
-  m_levelBarFill = MyLevel::GetLevelBigNo()[1];
-  if (m_levelBarFill >= 0.1f) m_levelBarFill -= 0.1f;
-
-  SetUpActionBar();
-
+// The play area between the action bar (height B) and the bottom band (height F): A its height, P the
+// picture's side; C, L and S the offsets from the top of the picture's centre, the hearts row and the
+// slots row; R1 and R2 the tile rows' heights.
+void GameLayer::ComputePlayArea() {
+  const float s = MyScaleFull;
   const double A = Height - m_m.B - m_m.F;
   m_m.P = static_cast<float>(std::min<double>(Width, A) * 0.6);
   m_m.C = static_cast<float>(m_m.B + A / 2 - 50 * s);
@@ -121,34 +155,33 @@ bool GameLayer::init(GameType gameType) {
   m_m.S = static_cast<float>(((double(m_m.C) + 0.55 * m_m.P) + (double(Height) - m_m.F)) / 2);
   m_m.R1 = 338 * s;
   m_m.R2 = 127 * s;
+}
 
+// The daily game's title, and while the next daily is not due its banner with the countdown.
+void GameLayer::SetUpDailyBanner() {
+  const float s = MyScaleFull;
   m_dailyBanner = engine::Layer::create();
   addChild(m_dailyBanner.get(), 1);
+  if (m_ordinary) return;
+  KestuUtil::AddText(this, "DAILY CHALLENGE", "", Vec2(Width - 60 * s, Height - (0.5f * m_m.B - 7 * s)),
+                     0.8f * s, Vec2(1, 0.5f), kWhite, 0);
+  int left = MyLevel::CheckDaily();
+  if (left <= 0) return;
+  KestuUtil::AddSpriteWidth(m_dailyBanner.get(), "gfx/new_challenge.png",
+                            Vec2(0.5f * Width, Height - (m_m.L - 20 * s)), 600 * s, Vec2(0.5f, 0.5f), kWhite,
+                            0);
+  m_dailyCountdown = KestuUtil::AddText(m_dailyBanner.get(), KestuUtil::GetTimeHoursMinsSecs(left), "",
+                                        Vec2(0.5f * Width, Height - (m_m.L + 20 * s)), 0.55f * s,
+                                        Vec2(0.5f, 0.5f), RgbColor(102, 102, 102), 0);
+  schedule([this](float dt) { CheckTimeInterval(dt); }, 1.0f, kDailyKey);
+}
 
-  if (!m_ordinary) {
-    KestuUtil::AddText(this, "DAILY CHALLENGE", "", Vec2(Width - 60 * s, Height - (0.5f * m_m.B - 7 * s)),
-                       0.8f * s, Vec2(1, 0.5f), kWhite, 0);
-    int left = MyLevel::CheckDaily();
-    if (left > 0) {
-      KestuUtil::AddSpriteWidth(m_dailyBanner.get(), "gfx/new_challenge.png",
-                                Vec2(0.5f * Width, Height - (m_m.L - 20 * s)), 600 * s, Vec2(0.5f, 0.5f),
-                                kWhite, 0);
-      m_dailyCountdown = KestuUtil::AddText(m_dailyBanner.get(), KestuUtil::GetTimeHoursMinsSecs(left), "",
-                                            Vec2(0.5f * Width, Height - (m_m.L + 20 * s)), 0.55f * s,
-                                            Vec2(0.5f, 0.5f), RgbColor(102, 102, 102), 0);
-      schedule([this](float dt) { CheckTimeInterval(dt); }, 1.0f, kDailyKey);
-    }
-  }
-
-  CheckLives();
-
-  m_hearts = engine::Layer::create();
-  addChild(m_hearts.get());
-
+// Chooses the puzzle and builds it, or the all-done screen when none is left or it is not in the
+// catalogue.
+void GameLayer::SetUpPuzzle() {
   MyLevel::ChoosePicNoPlay(!m_ordinary);
-
+  const MyPics* record = nullptr;
   if (PicNoPlay != "-1") {
-    const MyPics* record = nullptr;
     if (IsSpecial(PicNoPlay)) {
       if (!SpecialPics.empty()) record = SpecialPics.front().get();
     } else {
@@ -157,31 +190,31 @@ bool GameLayer::init(GameType gameType) {
         record = AllPics[static_cast<size_t>(number - 1)].get();
     }
     if (!record) engine::log("puzzle %s is not in the catalogue", engine::echo(PicNoPlay).c_str());
-    if (record) {
-      m_game = std::make_unique<MyGame>(*record, gameType);
-      SetUpPic();
-      SetUpButtons();
-      SetUpSlots();
-      SetUpTiles();
-      ShowNoHints();
-      ShowNoLives();
-      DrawSlotsTiles();
-      ColorPicCurrent();
-      CheckWin(true);
-      CheckClue();
-    } else {
-      SetUpGameFinished();
-    }
-  } else {
-    SetUpGameFinished();
   }
+  if (!record) {
+    SetUpGameFinished();
+    return;
+  }
+  m_game = std::make_unique<MyGame>(*record, m_gameType);
+  SetUpPic();
+  SetUpButtons();
+  SetUpSlots();
+  SetUpTiles();
+  ShowNoHints();
+  ShowNoLives();
+  DrawSlotsTiles();
+  ColorPicCurrent();
+  CheckWin(true);
+  CheckClue();
+}
 
+// The end-of-level and out-of-lives panels, the common layer (dialogs, shop, toasts), the reward layer.
+void GameLayer::SetUpOverlays() {
   auto panelResult = [this](engine::Ref* sender, int result) { menuObjCallback(sender, result); };
   m_endLevel = EndLevelLayer::create(panelResult);
   addChild(m_endLevel.get(), 2);
   m_noLives = NoLivesLayer::create(panelResult);
   addChild(m_noLives.get(), 4);
-
   if (m_ordinary && NoLives == 0) m_noLives->Show();
 
   m_common = CommonLayer::create(this, [this](engine::Ref* sender) { menuCallback(sender); });
@@ -191,17 +224,6 @@ bool GameLayer::init(GameType gameType) {
   m_crossPromo = CrossPromo::create(
       this, [this](engine::Ref* sender, int* data) { menuObjCallback(sender, data ? *data : 0); });
   addChild(m_crossPromo.get(), 20);
-
-  int n = LevelNo - 1;
-  if (n > 19 && n % 10 == 0) DialogLayer::CheckRateApp(m_common->GetDialog());
-
-  CheckUpdateMessages();
-  OnResume(nullptr);
-
-  if (m_ordinary) schedule([this](float dt) { AnimInterval(dt); }, 12.0f, kWiggleKey);
-
-  MyLevel::CheckNotifications();
-  return true;
 }
 
 // --- layout ---
@@ -306,6 +328,7 @@ void GameLayer::ColorPicCurrent() {
   if (!m_game) return;
   for (const MySlot& slot : m_game->m_slots) {
     if (slot.m_tile < 0) continue;
+    assert(static_cast<size_t>(slot.m_tile) < m_game->m_tiles.size());  // a slot holds one of the tiles
     if (engine::Sprite* layer = LayerOfColour(m_game->m_tiles[static_cast<size_t>(slot.m_tile)].m_color))
       layer->setOpacity(255);
   }
@@ -316,6 +339,7 @@ void GameLayer::ColorPicLast() {
   for (size_t k = m_game->m_slots.size(); k-- > 0;) {
     int tile = m_game->m_slots[k].m_tile;
     if (tile < 0) continue;
+    assert(static_cast<size_t>(tile) < m_game->m_tiles.size());  // a slot holds one of the tiles
     if (engine::Sprite* layer = LayerOfColour(m_game->m_tiles[static_cast<size_t>(tile)].m_color))
       layer->runAction(engine::FadeIn::create(0.5f));
     return;

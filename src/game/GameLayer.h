@@ -48,7 +48,13 @@ class GameLayer : public engine::Layer {
   void onBackKey() override;
 
   // --- layout ---
+  // The steps of init, in order.
+  void AddBackgrounds();
   void SetUpActionBar();
+  void ComputePlayArea();
+  void SetUpDailyBanner();
+  void SetUpPuzzle();
+  void SetUpOverlays();
   void SetUpLevelBar();
   void SetUpPic();
   void SetUpButtons();
@@ -186,3 +192,8 @@ class GameLayer : public engine::Layer {
   bool m_rewardPending = false;
   bool m_winScheduled = false;
 };
+
+namespace GameState {
+// Forgets the new-version prompt and the picture shares waiting for their results.
+void Reset();
+}  // namespace GameState

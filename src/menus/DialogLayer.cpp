@@ -12,10 +12,17 @@
 #include "engine/Eases.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "host/SavedKeys.h"
 #include "promo/CrossPromo.h"
 
 int DialogCurrent = 0;
+
+void MenusState::Reset() { DialogCurrent = 0; }
+
+namespace {
+const engine::StateReset s_reset(engine::kStateMenus, &MenusState::Reset);
+}  // namespace
 
 namespace {
 

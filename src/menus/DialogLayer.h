@@ -79,3 +79,8 @@ class DialogLayer : public engine::Layer {
   float m_moved = 0;
   engine::Rect m_panelRect;
 };
+
+namespace MenusState {
+// The dialog number on show back to none.
+void Reset();
+}  // namespace MenusState

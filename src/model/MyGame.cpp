@@ -53,6 +53,28 @@ MyGame::MyGame(const MyPics& pics, GameType gameType)
   const bool ordinary = gameType == 0;
   const int noTiles = NoTiles > 0 ? NoTiles : 8;
 
+  const std::vector<RgbColor> colours = TileColours(pics, noTiles);
+  const int colourCount = static_cast<int>(colours.size());
+  m_colourTiles = colourCount;
+  const int answersInPlay = std::min(static_cast<int>(pics.m_answers.size()), colourCount);
+  m_slots.resize(static_cast<size_t>(answersInPlay));
+
+  const bool restored = ordinary && RestoreOrder(colours);
+  if (!restored) Shuffle(colours);
+  for (MyTile& tile : m_tiles) tile.m_answer = KestuUtil::VectorIndex(m_answers, tile.m_color) >= 0;
+  while (static_cast<int>(m_tiles.size()) < noTiles) {
+    MyTile filler(RgbColor(255, 255, 255));
+    filler.m_played = true;
+    filler.m_enabled = false;
+    m_tiles.push_back(filler);
+  }
+
+  if (!ordinary) return;
+  SaveOrder(colours);
+  ReplayPlayedTiles(restored);
+}
+
+std::vector<RgbColor> MyGame::TileColours(const MyPics& pics, int noTiles) {
   std::vector<RgbColor> colours = pics.m_answers;
   colours.insert(colours.end(), pics.m_decoys.begin(), pics.m_decoys.end());
   if (static_cast<int>(colours.size()) != noTiles) {
@@ -62,76 +84,62 @@ MyGame::MyGame(const MyPics& pics, GameType gameType)
                 static_cast<int>(colours.size()), noTiles);
     if (static_cast<int>(colours.size()) > noTiles) colours.resize(static_cast<size_t>(noTiles));
   }
+  return colours;
+}
+
+bool MyGame::RestoreOrder(const std::vector<RgbColor>& colours) {
   const int colourCount = static_cast<int>(colours.size());
-  m_colourTiles = colourCount;
-  const int answersInPlay = std::min(static_cast<int>(pics.m_answers.size()), colourCount);
-  m_slots.resize(static_cast<size_t>(answersInPlay));
-
-  const bool restored = ordinary && RestoreTileOrder(colours);
-  if (!restored) {
-    std::vector<RgbColor> left = colours;
+  std::string saved = SavedKeys::Get(SavedKeys::PicOrder);
+  if (saved.empty()) return false;
+  std::vector<std::string> entries = KestuUtil::split(saved, ',');
+  std::vector<RgbColor> order;
+  if (static_cast<int>(entries.size()) >= colourCount) {
     for (int i = 0; i < colourCount; ++i) {
-      int k = RandomIndex(static_cast<int>(left.size()));
-      m_tiles.emplace_back(left[static_cast<size_t>(k)]);
-      left.erase(left.begin() + k);
+      int position = ParseIndex(entries[static_cast<size_t>(i)], colourCount);
+      if (position < 0) break;
+      order.push_back(colours[static_cast<size_t>(position)]);
     }
   }
-
-  for (MyTile& tile : m_tiles) tile.m_answer = KestuUtil::VectorIndex(m_answers, tile.m_color) >= 0;
-
-  while (static_cast<int>(m_tiles.size()) < noTiles) {
-    MyTile filler(RgbColor(255, 255, 255));
-    filler.m_played = true;
-    filler.m_enabled = false;
-    m_tiles.push_back(filler);
+  if (static_cast<int>(order.size()) == colourCount && SameColours(order, colours)) {
+    for (RgbColor c : order) m_tiles.emplace_back(c);
+    return true;
   }
+  engine::log("PicOrder ignored: %s", engine::echo(saved).c_str());
+  return false;
+}
 
-  if (!ordinary) return;
-
-  std::vector<int> positions;
-  for (int i = 0; i < colourCount; ++i) {
-    positions.push_back(KestuUtil::VectorIndex(colours, m_tiles[static_cast<size_t>(i)].m_color));
-  }
-  SavedKeys::Set(SavedKeys::PicOrder, JoinInts(positions));
-
-  std::string played = SavedKeys::Get(SavedKeys::PlayedTiles);
-  // Played tiles are indices into the saved tile order: with a new shuffle they name other colours.
-  if (!played.empty() && !restored) {
-    engine::log("PlayedTiles ignored: the tile order was not kept");
-  } else if (!played.empty()) {
-    for (const std::string& entry : KestuUtil::split(played, ',')) {
-      int tile = ParseIndex(entry, colourCount);
-      if (tile < 0) {
-        engine::log("PlayedTiles entry ignored: '%s'", engine::echo(entry).c_str());
-        continue;
-      }
-      PlayTile(tile);
-    }
+void MyGame::Shuffle(const std::vector<RgbColor>& colours) {
+  std::vector<RgbColor> left = colours;
+  for (size_t i = 0; i < colours.size(); ++i) {
+    int k = RandomIndex(static_cast<int>(left.size()));
+    m_tiles.emplace_back(left[static_cast<size_t>(k)]);
+    left.erase(left.begin() + k);
   }
 }
 
-// The saved tile order ("PicOrder") when it is a valid order of these colours.
-bool MyGame::RestoreTileOrder(const std::vector<RgbColor>& colours) {
-  const int colourCount = static_cast<int>(colours.size());
-  std::string saved = SavedKeys::Get(SavedKeys::PicOrder);
-  if (!saved.empty()) {
-    std::vector<std::string> entries = KestuUtil::split(saved, ',');
-    std::vector<RgbColor> order;
-    if (static_cast<int>(entries.size()) >= colourCount) {
-      for (int i = 0; i < colourCount; ++i) {
-        int position = ParseIndex(entries[static_cast<size_t>(i)], colourCount);
-        if (position < 0) break;
-        order.push_back(colours[static_cast<size_t>(position)]);
-      }
-    }
-    if (static_cast<int>(order.size()) == colourCount && SameColours(order, colours)) {
-      for (RgbColor c : order) m_tiles.emplace_back(c);
-      return true;
-    } else {
-      engine::log("PicOrder ignored: %s", engine::echo(saved).c_str());
-    }
+void MyGame::SaveOrder(const std::vector<RgbColor>& colours) {
+  std::vector<int> positions;
+  for (size_t i = 0; i < colours.size(); ++i)
+    positions.push_back(KestuUtil::VectorIndex(colours, m_tiles[i].m_color));
+  SavedKeys::Set(SavedKeys::PicOrder, JoinInts(positions));
+}
+
+void MyGame::ReplayPlayedTiles(bool orderRestored) {
+  std::string played = SavedKeys::Get(SavedKeys::PlayedTiles);
+  if (played.empty()) return;
+  // Played tiles are indices into the saved tile order: with a new shuffle they name other colours.
+  if (!orderRestored) {
+    engine::log("PlayedTiles ignored: the tile order was not kept");
+    return;
   }
-  return false;
+  for (const std::string& entry : KestuUtil::split(played, ',')) {
+    int tile = ParseIndex(entry, m_colourTiles);
+    if (tile < 0) {
+      engine::log("PlayedTiles entry ignored: '%s'", engine::echo(entry).c_str());
+      continue;
+    }
+    PlayTile(tile);
+  }
 }
 
 bool MyGame::IsSolved() const {

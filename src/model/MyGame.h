@@ -43,8 +43,14 @@ class MyGame {
   GameType m_gameType;
 
  private:
-  // Fills m_tiles from the saved order when it is a valid order of colours; false otherwise.
-  bool RestoreTileOrder(const std::vector<RgbColor>& colours);
+  // The steps of the constructor: the record's colours cut to the tile count; the saved tile order
+  // taken back (false when there is none or it does not fit); a fresh random order; the order saved;
+  // the saved played tiles played again (only onto the saved order).
+  static std::vector<RgbColor> TileColours(const MyPics& pics, int noTiles);
+  bool RestoreOrder(const std::vector<RgbColor>& colours);
+  void Shuffle(const std::vector<RgbColor>& colours);
+  void SaveOrder(const std::vector<RgbColor>& colours);
+  void ReplayPlayedTiles(bool orderRestored);
 
   int m_colourTiles = 0;  // tiles made from the record's colours; any further ones are eliminated fillers
 };

@@ -13,9 +13,19 @@
 #include "base/Numbers.h"
 #include "base/WallClock.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 
 std::vector<std::unique_ptr<MyPics>> AllPics;
 std::vector<std::unique_ptr<MyPics>> SpecialPics;
+
+void ModelState::Reset() {
+  AllPics.clear();
+  SpecialPics.clear();
+}
+
+namespace {
+const engine::StateReset s_reset(engine::kStateModel, &ModelState::Reset);
+}  // namespace
 
 MyPics::MyPics(std::string id, int pool, std::string title, std::vector<RgbColor> answers,
                std::vector<RgbColor> decoys, std::vector<std::string> names)

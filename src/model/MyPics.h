@@ -24,3 +24,8 @@ class MyPics {
 extern std::vector<std::unique_ptr<MyPics>> AllPics;
 // Special puzzles whose date window was open at load time, in file order.
 extern std::vector<std::unique_ptr<MyPics>> SpecialPics;
+
+namespace ModelState {
+// Empties both catalogue lists.
+void Reset();
+}  // namespace ModelState

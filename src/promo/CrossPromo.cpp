@@ -19,6 +19,7 @@
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "engine/ProcessState.h"
 #include "host/SavedKeys.h"
 #include "toolkit/MyButton.h"
 
@@ -445,7 +446,8 @@ void CrossPromo::menuCallback(engine::Ref* control) {
       engine::DelayTime::create(0.1f),
       engine::CallFunc::create([this] {
         engine::RefPtr<CrossPromo> keepAlive(this);
-        HideAll();
+        // The analyser takes the null check inside RefPtr for a sign that this may be null.
+        HideAll();  // NOLINT(clang-analyzer-core.CallAndMessage)
         if (m_callback) {
           int data = 0;
           m_callback(this, &data);
@@ -496,3 +498,13 @@ void KestuUtil::CheckPcts() {
   PctUser = pct;
   engine::log("PctUser = %i", PctUser);
 }
+
+void PromoState::Reset() {
+  CrossPromo::ResetList();
+  CrossPromo::SetHttpClient(nullptr);
+  PctUser = 0;
+}
+
+namespace {
+const engine::StateReset s_reset(engine::kStatePromo, &PromoState::Reset);
+}  // namespace

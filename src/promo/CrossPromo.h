@@ -107,3 +107,8 @@ class CrossPromo : public engine::Layer {
   void AddRewardContent(engine::Node* content, float W, const std::string& title, const std::string& text,
                         const std::string& icon);
 };
+
+namespace PromoState {
+// Forgets the promotion list and its settings, the player's draw and the client set for requests.
+void Reset();
+}  // namespace PromoState

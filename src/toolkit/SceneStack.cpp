@@ -1,13 +1,17 @@
 // The scene stack: its entries, the KestuUtil moves over it, the transitions and the scene builders.
 #include "toolkit/SceneStack.h"
 
+#include <cassert>
 #include <map>
 
 #include "base/KestuUtil.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/Scene.h"
 #include "engine/Transition.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/TextTable.h"
 
 std::vector<MyScene> Scenes;
 
@@ -35,6 +39,7 @@ namespace SceneStack {
 void Push(int sceneNo, int transition) { Scenes.push_back(MyScene{sceneNo, transition}); }
 
 MyScene StepBack(int n) {
+  assert(n >= 1);  // a step back removes at least the screen on show
   if (Scenes.empty()) return MyScene{SceneLanding, TransitionNone};
   int t = Scenes.back().transition;
   if (t == TransitionMoveInRight) t = TransitionMoveInLeft;
@@ -118,3 +123,14 @@ void KestuUtil::PrevScene(int n) {
   engine::RefPtr<engine::Scene> scene = SceneBuilders::Build(screen);
   ChangeScene(scene.get(), top.transition, false);
 }
+
+void ToolkitState::Reset() {
+  Scenes.clear();
+  SceneBuilders::Reset();
+  MyStrings.clear();
+  MyFonts.clear();
+}
+
+namespace {
+const engine::StateReset s_reset(engine::kStateToolkit, &ToolkitState::Reset);
+}  // namespace

@@ -55,3 +55,8 @@ engine::RefPtr<engine::Scene> Build(int sceneNo);
 // Drops every builder (tests); the application registers them again at launch.
 void Reset();
 }  // namespace SceneBuilders
+
+namespace ToolkitState {
+// Empties the scene stack, its builders, the text table and the font list.
+void Reset();
+}  // namespace ToolkitState

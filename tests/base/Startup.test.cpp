@@ -9,12 +9,13 @@
 #include "base/KestuUtil.h"
 #include "base/Random48.h"
 #include "base/WallClock.h"
+#include "engine/ProcessState.h"
 
 namespace {
 
 class MetricsTest : public ::testing::Test {
  protected:
-  void TearDown() override { DeviceSize = 1.0f; }
+  void TearDown() override { engine::resetProcessState(); }
 };
 
 TEST_F(MetricsTest, SmallDevicePortraitPhone) {

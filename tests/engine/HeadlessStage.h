@@ -14,6 +14,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
@@ -24,7 +25,7 @@ class HeadlessStage : public ::testing::Test {
   static constexpr int kWidth = 64, kHeight = 48;
 
   void SetUp() override {
-    engine::Director::resetInstance();
+    engine::resetProcessState();
     ASSERT_TRUE(engine::Director::instance().createHeadlessView(kWidth, kHeight));
     engine::setLogSink([this](const std::string& line) {
       std::lock_guard<std::mutex> lock(m_logMutex);
@@ -41,9 +42,7 @@ class HeadlessStage : public ::testing::Test {
   }
 
   void TearDown() override {
-    engine::Director::resetInstance();
-    engine::TextureCache::instance().removeAllTextures();
-    engine::BMFont::clearCache();
+    engine::resetProcessState();
     engine::setLogSink(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);

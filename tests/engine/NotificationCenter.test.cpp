@@ -95,7 +95,8 @@ TEST_F(NotificationCenterTest, MainThreadPostsWaitForTheDrainAndArriveOnce) {
   global.postNotificationOnMainThread("onResume", RefPtr<Ref>(raw));
   payload.reset();
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(raw->refCount(), 1);  // the queued post keeps the object alive
+  // The analyser cannot see the queued post's reference, which is what this line checks.
+  EXPECT_EQ(raw->refCount(), 1);  // NOLINT(clang-analyzer-cplusplus.NewDelete)
   MainThreadQueue::instance().drain();
   EXPECT_EQ(calls, (std::vector<std::string>{"main:"}));
   MainThreadQueue::instance().drain();

@@ -45,16 +45,13 @@ class GameScreenTest : public ::testing::Test, public testsupport::StageTaps {
   void SetUp() override { SetUpStage(1080, 1920, 5.0f); }
 
   void SetUpStage(int width, int height, float deviceSize) {
-    m_clock.Fix(static_cast<double>(kEpochUtc + 100 * 86400 + 3600), 7);
     engine::setLogSink([this](const std::string& line) { m_log.push_back(line); });
-
     ASSERT_TRUE(testsupport::OpenHeadlessStage(width, height, deviceSize, testsupport::AssetDir()));
+    m_clock.Fix(static_cast<double>(kEpochUtc + 100 * 86400 + 3600), 7);
     testsupport::LoadFontsAndStrings();
     MyLevel::ParseLevels(KestuUtil::ReadFile("pics.txt"), 11, 4, 2013);
     ASSERT_GE(AllPics.size(), 30u);
 
-    Scenes.clear();
-    SceneBuilders::Reset();
     for (int key : {int(SceneLanding), int(ScenePack)}) {
       SceneBuilders::Register(key, [key] {
         auto s = engine::Scene::create();
@@ -67,19 +64,11 @@ class GameScreenTest : public ::testing::Test, public testsupport::StageTaps {
     SceneBuilders::Register(SceneDailyGame, [] { return GameLayer::scene(1); });
 
     host().m_bools["play_sfx"] = false;  // no audio device in these tests
-    LevelNo = 1;
     PicNo = 1;
-    PicNoPlay.clear();
-    JustUnlockedDaily = false;
-    FullLives = 3;
-    MaxRegenTime = 900;
     MyLevel::SetNoLives(3);
     NoHints = {2, 2, 0, 0};
     MyLevel::SetNoHints();
-    PromptedNewVersion = false;
     VersionName = "1.0.0";
-    VersionNameServer = "";
-    PictureShare::Reset();
     host().ClearCalls();
     testsupport::RecordToasts(this, m_toasts);
   }
@@ -88,9 +77,6 @@ class GameScreenTest : public ::testing::Test, public testsupport::StageTaps {
     engine::NotificationCenter::instance().removeAllObservers(this);
     testsupport::ClearStage();
     engine::setLogSink(nullptr);
-    AllPics.clear();
-    SpecialPics.clear();
-    DeviceSize = 1.0f;
     m_clock.Restore();
   }
 

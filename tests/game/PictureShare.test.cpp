@@ -153,7 +153,9 @@ TEST_F(PictureShareTest, UploadResultSharesOnlyOnSuccessForm) {
     EXPECT_FALSE(m_overlay->isVisible()) << c.result;
     auto shares = m_host.host().CallsNamed("ShareFacebookStatic");
     ASSERT_EQ(shares.size(), c.shares ? 1u : 0u) << c.result;
-    if (c.shares) EXPECT_EQ(shares[0].args[0], "57");
+    if (c.shares) {
+      EXPECT_EQ(shares[0].args[0], "57");
+    }
   }
 }
 
@@ -248,7 +250,9 @@ TEST(EncryptDecrypt, SameLengthAndItsOwnInverse) {
     const std::string scrambled = KestuUtil::encryptDecrypt(text);
     EXPECT_EQ(scrambled.size(), text.size());
     EXPECT_EQ(KestuUtil::encryptDecrypt(scrambled), text);
-    if (!text.empty()) EXPECT_NE(scrambled, text);
+    if (!text.empty()) {
+      EXPECT_NE(scrambled, text);
+    }
   }
   // The key repeats every 5 bytes.
   const std::string zeros = KestuUtil::encryptDecrypt(std::string(10, '\0'));

@@ -50,12 +50,9 @@ class MenuScreenTest : public ::testing::Test, public testsupport::StageTaps {
   void SetUp() override { SetUpStage(1080, 1920, 5.0f); }
 
   void SetUpStage(int width, int height, float deviceSize) {
-    m_clock.Fix(static_cast<double>(kEpochUtc + 100 * 86400 + 3600), 7);
-
     ASSERT_TRUE(testsupport::OpenHeadlessStage(width, height, deviceSize, testsupport::AssetDir()));
+    m_clock.Fix(static_cast<double>(kEpochUtc + 100 * 86400 + 3600), 7);
     KestuUtil::InitFonts();
-    Scenes.clear();
-    SceneBuilders::Reset();
     SceneBuilders::Register(SceneLanding, &LandingLayer::scene);
     SceneBuilders::Register(ScenePack, &PackLayer::scene);
     // Stand-ins for the game screen: tagged 2, named after the game type asked for.
@@ -68,10 +65,7 @@ class MenuScreenTest : public ::testing::Test, public testsupport::StageTaps {
       });
     }
 
-    AllPics.clear();
-    SpecialPics.clear();
     SetCatalogue(95);
-    LevelNo = 1;
     NoLives = 3;
     host().m_bools["play_sfx"] = false;  // no audio device in these tests
     testsupport::RecordToasts(this, m_toasts);
@@ -80,9 +74,6 @@ class MenuScreenTest : public ::testing::Test, public testsupport::StageTaps {
   void TearDown() override {
     engine::NotificationCenter::instance().removeAllObservers(this);
     testsupport::ClearStage();
-    AllPics.clear();
-    SpecialPics.clear();
-    DeviceSize = 1.0f;
     m_clock.Restore();
   }
 

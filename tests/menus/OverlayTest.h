@@ -47,7 +47,6 @@ class OverlayTest : public ::testing::Test {
     PicNoPlay = "7";
     PctUser = 10;
     PctStore = PctFacebook = 100;
-    DialogCurrent = 0;
 
     m_scene = engine::Scene::create();
     // The screen's controls register first, as a screen's buttons do before its overlays.
@@ -70,8 +69,7 @@ class OverlayTest : public ::testing::Test {
     if (engine::Director::exists()) director().getTouchDispatcher().removeDelegate(&m_control);
     m_common = nullptr;
     m_scene = nullptr;
-    engine::Director::resetInstance();
-    DeviceSize = 1.0f;
+    testsupport::ClearStage();
   }
 
   engine::Director& director() { return engine::Director::instance(); }

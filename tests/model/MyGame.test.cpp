@@ -9,6 +9,7 @@
 #include "base/Globals.h"
 #include "base/KestuUtil.h"
 #include "base/Random48.h"
+#include "engine/ProcessState.h"
 #include "support/FakeHost.h"
 #include "support/LogCapture.h"
 
@@ -59,6 +60,7 @@ std::vector<int> TilesWhere(const MyGame& g, bool answer) {
 class PuzzleInPlay : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::resetProcessState();
     do_srand48(kSeed);
     LevelNo = 4;
     PicNoPlay = "7";

@@ -6,6 +6,7 @@
 #include "base/MyLevel.h"
 #include "base/WallClock.h"
 #include "engine/FileUtils.h"
+#include "engine/ProcessState.h"
 #include "support/LogCapture.h"
 #include "support/Support.h"
 
@@ -30,10 +31,7 @@ std::string Special(const std::string& id, const std::string& window, const std:
 class Catalogue : public ::testing::Test {
  protected:
   void Parse(const std::string& text) { MyLevel::ParseLevels(text, 15, 6, 2026); }
-  void TearDown() override {
-    AllPics.clear();
-    SpecialPics.clear();
-  }
+  void TearDown() override { engine::resetProcessState(); }
   LogCapture m_log;
 };
 

@@ -31,6 +31,7 @@ class Reward : public PromoTest {
   size_t Dialogs() const { return m_layer->getChildrenCount(); }
   std::vector<std::string> Texts(engine::Node* node) {
     std::vector<std::string> out;
+    if (!node) return out;
     if (auto* l = dynamic_cast<engine::LabelBMFont*>(node)) out.push_back(l->getString());
     for (engine::Node* child : node->getChildren())
       for (const std::string& t : Texts(child)) out.push_back(t);

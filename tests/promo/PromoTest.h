@@ -44,14 +44,11 @@ inline std::string AssetBytes(const std::string& name) {
 class PromoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::MainThreadQueue::instance().clear();
     ASSERT_TRUE(testsupport::OpenHeadlessStage(1080, 1920, 5.0f, testsupport::AssetDir()));
     host().m_bools["play_sfx"] = false;
     host().m_ints["no_lives"] = 1;
     NoLives = 1;
     NoHints = {2, 2, 0, 0};
-    ThisAppId = "zentaro";
-    CrossPromo::ResetList();
     engine::HttpOptions options;
     options.totalTimeoutMs = 800;
     options.connectTimeoutMs = 800;
@@ -70,12 +67,8 @@ class PromoTest : public ::testing::Test {
   void TearDown() override {
     engine::NotificationCenter::instance().removeAllObservers(this);
     m_client->shutdown();
-    CrossPromo::SetHttpClient(nullptr);
-    CrossPromo::ResetList();
-    engine::MainThreadQueue::instance().clear();
     m_scene = nullptr;
-    engine::Director::resetInstance();
-    DeviceSize = 1.0f;
+    testsupport::ClearStage();
   }
 
   engine::Director& director() { return engine::Director::instance(); }

@@ -49,28 +49,16 @@ struct SheetSize {
 constexpr double kClock = 1365674400.0 + 100 * 86400;
 
 void PrepareStage(const SheetSize& size, const std::string& assets) {
+  // The last state's process state goes as a whole (observers, stack, catalogue, globals...).
+  testsupport::OpenHeadlessStage(size.width, size.height, size.deviceSize, assets);
   testsupport::FixClockUtc(kClock, 7);
   VisualRandom::Seed(1);
-
-  // The last state's observers go (its director was reset after its picture was saved).
-  engine::NotificationCenter::instance().removeAll();
-  Density = 1.0f;
-  testsupport::OpenHeadlessStage(size.width, size.height, size.deviceSize, assets);
   testsupport::LoadFontsAndStrings();
   MyLevel::ParseLevels(KestuUtil::ReadFile("pics.txt"), 11, 4, 2013);
-
-  Scenes.clear();
-  SceneBuilders::Reset();
   GameApp::RegisterScreens();
 
-  LevelNo = 1;
   PicNo = 1;
-  PicNoPlay.clear();
-  JustUnlockedDaily = false;
-  FullLives = 3;
-  MaxRegenTime = 900;
   VersionName = "1.0.0";
-  VersionNameServer = "";
   MyLevel::SetNoLives(3);
   NoHints = {3, 3, 0, 0};
   MyLevel::SetNoHints();

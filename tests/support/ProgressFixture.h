@@ -17,6 +17,7 @@
 #include "base/WallClock.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "engine/ProcessState.h"
 #include "model/MyPics.h"
 #include "support/FakeHost.h"
 #include "support/FixedClock.h"
@@ -35,19 +36,8 @@ inline std::unique_ptr<MyPics> MakePics(const std::string& id, int pool) {
 class ProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::resetProcessState();
     m_clock.Fix(static_cast<double>(kEpochUtc + 100000000), 12345);
-    SharingPicNo.clear();
-
-    AllPics.clear();
-    SpecialPics.clear();
-    LevelNo = 1;
-    PicNo = 0;
-    PicNoPlay.clear();
-    JustUnlockedDaily = false;
-    NoHints.clear();
-    NoLives = 0;
-    MaxRegenTime = 900;
-    FullLives = 3;
     host().m_bools["play_sfx"] = false;  // no audio device in these tests
 
     engine::setLogSink([this](const std::string& line) { m_log.push_back(line); });
@@ -65,8 +55,7 @@ class ProgressTest : public ::testing::Test {
   void TearDown() override {
     engine::NotificationCenter::instance().removeAllObservers(this);
     engine::setLogSink(nullptr);
-    AllPics.clear();
-    SpecialPics.clear();
+    engine::resetProcessState();
     m_clock.Restore();
   }
 

@@ -14,6 +14,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
 #include "engine/NotificationCenter.h"
+#include "engine/ProcessState.h"
 #include "engine/Texture.h"
 #include "engine/TouchDispatcher.h"
 #include "support/FixedClock.h"
@@ -22,11 +23,11 @@
 
 namespace testsupport {
 
-// A fresh headless director of width x height on the assets under root, the texture cache emptied,
-// DeviceSize set and the metrics and borders computed for that size; false if the view was not made.
+// The whole process state put back as at start, then a fresh headless director of width x height on
+// the assets under root, DeviceSize set and the metrics and borders computed for that size; false if
+// the view was not made.
 inline bool OpenHeadlessStage(int width, int height, float deviceSize, const std::string& root) {
-  engine::Director::resetInstance();
-  engine::TextureCache::instance().removeAllTextures();
+  engine::resetProcessState();
   engine::FileUtils::instance().setAssetRoot(root);
   const bool made = engine::Director::instance().createHeadlessView(width, height);
   DeviceSize = deviceSize;
@@ -41,12 +42,8 @@ inline void LoadFontsAndStrings() {
   KestuUtil::InitStrings();
 }
 
-// The screen stack emptied, its builders dropped and the director gone.
-inline void ClearStage() {
-  Scenes.clear();
-  SceneBuilders::Reset();
-  engine::Director::resetInstance();
-}
+// The director gone and the whole process state put back as at start.
+inline void ClearStage() { engine::resetProcessState(); }
 
 // Appends the text of every "show_toast" notification to toasts while owner observes.
 inline void RecordToasts(void* owner, std::vector<std::string>& toasts) {

@@ -6,6 +6,7 @@
 #include "base/Startup.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/ProcessState.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
 #include "engine/TouchDispatcher.h"
@@ -21,23 +22,15 @@ namespace frametest {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUpEngine(int width, int height) {
-    engine::Director::resetInstance();
-    engine::TextureCache::instance().removeAllTextures();
+    engine::resetProcessState();
     engine::FileUtils::instance().setAssetRoot(testsupport::FixturePath("frame"));
     ASSERT_TRUE(engine::Director::instance().createHeadlessView(width, height));
     DeviceSize = 5.0f;
     Startup::ComputeMetrics(float(width), float(height));
     Startup::ComputeBorders(float(width));
-    Scenes.clear();
-    SceneBuilders::Reset();
   }
   void SetUp() override { SetUpEngine(1080, 1920); }
-  void TearDown() override {
-    Scenes.clear();
-    SceneBuilders::Reset();
-    engine::Director::resetInstance();
-    DeviceSize = 1.0f;
-  }
+  void TearDown() override { engine::resetProcessState(); }
 
   engine::Director& director() { return engine::Director::instance(); }
   // The real scene on show (the incoming one while a transition runs).

@@ -7,6 +7,7 @@
 
 #include "base/KestuUtil.h"
 #include "engine/FileUtils.h"
+#include "engine/ProcessState.h"
 #include "support/Support.h"
 
 namespace {
@@ -18,7 +19,7 @@ class TextTable : public ::testing::Test {
     auto& files = engine::FileUtils::instance();
     files.setAssetRoot(m_roots.empty() ? "" : m_roots[0]);
     for (size_t i = 1; i < m_roots.size(); ++i) files.addSearchRoot(m_roots[i]);
-    MyStrings.clear();
+    engine::resetProcessState();
   }
   void Load(const std::string& fixtureDir) {
     engine::FileUtils::instance().setAssetRoot(testsupport::FixturePath(fixtureDir));

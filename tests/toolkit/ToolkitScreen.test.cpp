@@ -3,6 +3,7 @@
 
 #include "base/Globals.h"
 #include "engine/FileUtils.h"
+#include "engine/ProcessState.h"
 #include "engine/Texture.h"
 #include "host/Host.h"
 #include "support/Support.h"
@@ -17,8 +18,7 @@ void ToolkitScreen::SetUp() {
 
 void ToolkitScreen::TearDown() {
   m_scene.reset();
-  engine::Director::resetInstance();
-  engine::TextureCache::instance().removeAllTextures();
+  engine::resetProcessState();
   SetHost(nullptr);
 }
 
