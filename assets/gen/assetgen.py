@@ -38,7 +38,7 @@ def load_imported(src, art):
         return []
     if art is None:
         raise puzzles.SourceError("%s lists pictures of %s, but no --art folder was given" % (IMPORT_LIST, header[0]))
-    icons, width, height = imported.load_set(header, art)
+    icons, width, height = imported.load_set(header, art, src)
     return imported.stubs(entries, icons, (width, height))
 
 
@@ -225,6 +225,12 @@ def main():
     shutil.copyfile(os.path.join(src, "cross_android.txt"), os.path.join(tmp, "crosspromo", "cross_android.txt"))
     for i, name in enumerate(ui.promoted_ids(os.path.join(src, "cross_android.txt"))):
         art.save_jpg(ui.promo_icon(i), os.path.join(tmp, "crosspromo", name + ".jpg"), 90)
+
+    # Licence texts of outside art ship beside the pictures.
+    if os.path.isdir(os.path.join(src, "licences")):
+        os.makedirs(os.path.join(tmp, "licences"))
+        for name in sorted(os.listdir(os.path.join(src, "licences"))):
+            shutil.copyfile(os.path.join(src, "licences", name), os.path.join(tmp, "licences", name))
 
     install(tmp, out)
     print("assetgen: %d puzzles (%d special) in %.1f s" % (len(records), len(special), time.time() - start))

@@ -58,12 +58,20 @@ def parse_list(path):
     return header, entries
 
 
-def load_set(header, art_dir):
+def licence_file(src, package):
+    """The licence text shipped with the pictures of package (assets/src/licences/<name>.txt)."""
+    return os.path.join(src, "licences", package.split("/")[-1] + ".txt")
+
+
+def load_set(header, art_dir, src):
     """Opens the pinned package in art_dir; refuses an unknown licence, another version or other bytes."""
     package, version, licence, digest, where = header
     if licence not in KNOWN_LICENCES:
         raise puzzles.SourceError("%s: licence %r is not one the generator knows may be shipped (%s)" %
                                   (where, licence, ", ".join(sorted(KNOWN_LICENCES))))
+    if not os.path.exists(licence_file(src, package)):
+        raise puzzles.SourceError("%s: no licence text %s to ship with the pictures" %
+                                  (where, os.path.relpath(licence_file(src, package), src)))
     folder = os.path.join(art_dir, "node_modules", package)
     try:
         with open(os.path.join(folder, "package.json"), encoding="utf-8") as f:
@@ -164,10 +172,11 @@ def _merge_fills(idx, colours):
     return remap[idx]
 
 
-def _fold(labels, small, allowed=None):
+def _fold(labels, small, allowed=None, folds=None):
     """Folds the pieces small(mask, pieces, count) picks into the neighbour they share most border with.
 
-    allowed limits which labels are checked; returns True when something changed."""
+    allowed limits which labels are checked; each fold is added to folds as (box, old, new); returns True
+    when something changed."""
     changed = False
     for value in np.nonzero(np.bincount(labels.ravel()))[0]:
         if allowed is not None and value not in allowed:
@@ -190,7 +199,10 @@ def _fold(labels, small, allowed=None):
             around = around[around != value]
             if around.size == 0:
                 continue
-            labels[y0:y1, x0:x1][piece] = np.bincount(around).argmax()
+            new = np.bincount(around).argmax()
+            labels[y0:y1, x0:x1][piece] = new
+            if folds is not None:
+                folds.append(((y0, y1, x0, x1), value, new))
             changed = True
     return changed
 
@@ -233,20 +245,27 @@ def regions(p, families):
     merged = fine[step // 2::step, step // 2::step]
     labels = merged.copy()
     sliver = _smaller_than(SLIVER_AREA, SLIVER_THICK)
+    folds = []
     for _ in range(3):
-        if not _fold(labels, sliver):
+        if not _fold(labels, sliver, folds=folds):
             break
     chosen, lo = _pick_answers(labels, colours, p.pool, families)
-    # Answer pieces too small to tap join their neighbour; the region keeps its large pieces.
-    _fold(labels, _smaller_than(PIECE_AREA, PIECE_THICK), set(chosen))
+    # Answer pieces too small to see join their neighbour; the region keeps its large pieces.
+    _fold(labels, _smaller_than(PIECE_AREA, PIECE_THICK), set(chosen), folds)
     area = np.bincount(labels.ravel(), minlength=len(colours) + 1)
     chosen = [v for v in chosen if area[v] >= ANSWER_SHARE * A * A * 0.5]
     ys, xs = np.nonzero(labels != merged)
     values = labels[ys, xs]
-    labels = fine
+    coarse, labels = labels, fine
     for dy in range(step):
         for dx in range(step):
             labels[ys * step + dy, xs * step + dx] = values
+    # Fine pixels of a folded piece that no coarse sample hit (along its edges) take their block's label.
+    for (y0, y1, x0, x1), old, _new in folds:
+        box = labels[y0 * step:y1 * step, x0 * step:x1 * step]
+        block = np.repeat(np.repeat(coarse[y0:y1, x0:x1], step, axis=0), step, axis=1)
+        stray = (box == old) & (block != old)
+        box[stray] = block[stray]
     if len(chosen) < lo:
         raise puzzles.SourceError("%s: puzzle %s: the picture gives %d answer regions; pool %d needs %d" %
                                   (p.where, p.id, len(chosen), p.pool, lo))
