@@ -64,9 +64,7 @@ def load_puzzles(src, art=None):
             raise puzzles.SourceError("%s: puzzle id %s is used twice" % (p.where, p.id))
         else:
             appended.append(p)
-    specials = [i for i, p in enumerate(records) if p.window is not None]
-    at = specials[0] if specials else len(records)
-    records[at:at] = appended
+    records += appended   # the catalogue writes ordinary puzzles in this order, then the specials
     for p in records:
         if getattr(p, "svg", None) is None:
             puzzles.name_answers(p, families)

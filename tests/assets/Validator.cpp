@@ -285,7 +285,40 @@ TEST(Catalogue, ReleasedPositionsKeepTheirPuzzles) {
   EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
 
-// Each layer must cover only its own colour, align with the base and not overlap another layer.
+// Every answer region shows a piece large enough to see at 540 x 960 (the picture is then about 324 pixels
+// wide): its largest fully opaque piece covers at least kMinPiece of the picture.
+constexpr double kMinPiece = 0.0015;
+
+long LargestPiece(const SDL_Surface* layer) {
+  std::vector<uint8_t> seen(size_t(layer->w) * layer->h, 0);
+  std::vector<int> stack;
+  long best = 0;
+  for (int start = 0; start < layer->w * layer->h; ++start) {
+    if (seen[size_t(start)] || Pixel(layer, start % layer->w, start / layer->w)[3] != 255) continue;
+    long size = 0;
+    stack.push_back(start);
+    seen[size_t(start)] = 1;
+    while (!stack.empty()) {
+      int at = stack.back();
+      stack.pop_back();
+      ++size;
+      int x = at % layer->w, y = at / layer->w;
+      const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+      for (const auto& n : next) {
+        if (n[0] < 0 || n[1] < 0 || n[0] >= layer->w || n[1] >= layer->h) continue;
+        size_t k = size_t(n[1]) * layer->w + n[0];
+        if (seen[k] || Pixel(layer, n[0], n[1])[3] != 255) continue;
+        seen[k] = 1;
+        stack.push_back(int(k));
+      }
+    }
+    best = std::max(best, size);
+  }
+  return best;
+}
+
+// Each layer must cover only its own colour, align with the base, not overlap another layer and show a
+// piece large enough to see.
 TEST(Catalogue, PicturesAndLayersAlign) {
   for (const Record& r : Catalogue()) {
     SCOPED_TRACE(r.id);
@@ -318,6 +351,9 @@ TEST(Catalogue, PicturesAndLayersAlign) {
         ADD_FAILURE() << p;
       EXPECT_EQ(wrongColour, 0) << "layer " << k + 1 << " must be exactly its answer colour";
       EXPECT_EQ(overlap, 0) << "layer " << k + 1 << " overlaps an earlier layer";
+      long piece = LargestPiece(layer.get());
+      EXPECT_GE(double(piece), kMinPiece * double(layer->w) * layer->h)
+          << "layer " << k + 1 << ": its largest piece, " << piece << " pixels, is too small to see";
     }
     EXPECT_FALSE(Exists(kAssets + "/pics/" + r.id + "_" + std::to_string(r.answers.size() + 1) + ".png"));
   }
@@ -383,53 +419,6 @@ TEST(Catalogue, EveryOutlineAppearsOnce) {
       if (themeOf[a] == "flags" && themeOf[b] == "flags") continue;
       if (known.count({std::min(a, b), std::max(a, b)})) continue;
       problems.push_back(a + " and " + b + " share one outline (" + std::to_string(diff) + " bits apart)");
-    }
-  }
-  EXPECT_TRUE(problems.empty()) << Lines(problems);
-}
-
-// Every answer region shows a piece large enough to see at 540 x 960 (the picture is then about 324 pixels
-// wide): its largest fully opaque piece covers at least kMinPiece of the picture.
-constexpr double kMinPiece = 0.0015;
-
-long LargestPiece(const SDL_Surface* layer) {
-  std::vector<uint8_t> seen(size_t(layer->w) * layer->h, 0);
-  std::vector<int> stack;
-  long best = 0;
-  for (int start = 0; start < layer->w * layer->h; ++start) {
-    if (seen[size_t(start)] || Pixel(layer, start % layer->w, start / layer->w)[3] != 255) continue;
-    long size = 0;
-    stack.push_back(start);
-    seen[size_t(start)] = 1;
-    while (!stack.empty()) {
-      int at = stack.back();
-      stack.pop_back();
-      ++size;
-      int x = at % layer->w, y = at / layer->w;
-      const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-      for (const auto& n : next) {
-        if (n[0] < 0 || n[1] < 0 || n[0] >= layer->w || n[1] >= layer->h) continue;
-        size_t k = size_t(n[1]) * layer->w + n[0];
-        if (seen[k] || Pixel(layer, n[0], n[1])[3] != 255) continue;
-        seen[k] = 1;
-        stack.push_back(int(k));
-      }
-    }
-    best = std::max(best, size);
-  }
-  return best;
-}
-
-TEST(Catalogue, EveryRegionShowsAPieceLargeEnoughToSee) {
-  std::vector<std::string> problems;
-  for (const Record& r : Catalogue()) {
-    for (size_t k = 0; k < r.answers.size(); ++k) {
-      Surface layer = LoadRgba(kAssets + "/pics/" + r.id + "_" + std::to_string(k + 1) + ".png");
-      ASSERT_TRUE(layer) << r.id;
-      long piece = LargestPiece(layer.get());
-      if (double(piece) < kMinPiece * double(layer->w) * layer->h)
-        problems.push_back(r.id + " layer " + std::to_string(k + 1) + ": largest piece " + std::to_string(piece) +
-                           " pixels");
     }
   }
   EXPECT_TRUE(problems.empty()) << Lines(problems);
