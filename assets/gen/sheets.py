@@ -41,7 +41,7 @@ def _records(asset_dir):
         return [line.split("|") for line in f.read().decode("latin-1").split("\n") if line.count("|") >= 5]
 
 
-PAGE = 64   # puzzles on one contact sheet page
+PAGE = 40   # puzzles on one contact sheet page
 
 
 def contact_sheets(asset_dir, docs, pool):
@@ -51,13 +51,13 @@ def contact_sheets(asset_dir, docs, pool):
     names = []
     for page in range(0, len(records), PAGE):
         name = "contact-sheet-pool%d-%d.png" % (pool, page // PAGE + 1)
-        contact_sheet(records[page:page + PAGE], os.path.join(docs, name),
+        contact_sheet(asset_dir, records[page:page + PAGE], os.path.join(docs, name),
                       "pool %d, page %d of %d" % (pool, page // PAGE + 1, (len(records) + PAGE - 1) // PAGE))
         names.append(name)
     return names
 
 
-def contact_sheet(records, out_path, heading, thumb=150, cols=8):
+def contact_sheet(asset_dir, records, out_path, heading, thumb=150, cols=8):
     """Puzzles in play order: base and coloured side by side, with number, id and title."""
     rows = (len(records) + cols - 1) // cols
     cw, ch = thumb * 2 + 16, thumb + 24
