@@ -24,6 +24,7 @@ for p in "${PACKAGES[@]}"; do
 done
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all ${#PACKAGES[@]} packages present"
+  bash "$here/fetch-art.sh"
   exit 0
 fi
 
@@ -33,3 +34,5 @@ echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get -o DPkg::Lock::Timeout=900 update -q
 $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
+# The outside picture sets the asset generator imports (pinned by assets/art/package-lock.json).
+bash "$here/fetch-art.sh"

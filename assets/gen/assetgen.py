@@ -14,21 +14,60 @@ try:
     import art  # noqa: E402
     import colour  # noqa: E402
     import fonts  # noqa: E402
+    import imported  # noqa: E402
     import puzzles  # noqa: E402
     import sounds  # noqa: E402
     from srctext import source_lines  # noqa: E402
     import ui  # noqa: E402
 except ImportError as missing:
-    sys.exit("assetgen: %s; Debian's python3-cairo, python3-pil and python3-numpy are needed "
+    sys.exit("assetgen: %s; Debian's python3-cairo, python3-pil, python3-numpy, python3-scipy and "
+             "python3-cairosvg are needed "
              "(scripts/setup.sh installs them)" % missing)
 
 
-def load_puzzles(src):
+IMPORT_LIST = "imported.txt"
+
+
+def load_imported(src, art):
+    """Records of the curated list; their answers are found when their pictures are analysed."""
+    path = os.path.join(src, IMPORT_LIST)
+    if not os.path.exists(path):
+        return []
+    header, entries = imported.parse_list(path)
+    if not entries:
+        return []
+    if art is None:
+        raise puzzles.SourceError("%s lists pictures of %s, but no --art folder was given" % (IMPORT_LIST, header[0]))
+    icons, width, height = imported.load_set(header, art, src)
+    return imported.stubs(entries, icons, (width, height))
+
+
+def load_puzzles(src, art=None):
     families = colour.Families(os.path.join(src, "colours.txt"))
     records = []
     for path in sorted(glob.glob(os.path.join(src, "puzzles", "*.pz"))):
         with open(path, encoding="utf-8") as f:
             records += puzzles.parse(f.read(), os.path.relpath(path, src))
+    # An imported picture with the id of a drawn puzzle takes its place (and catalogue position); the
+    # others follow the drawn ordinary puzzles in list order.
+    extra = load_imported(src, art)
+    by_id = {p.id: i for i, p in enumerate(records)}
+    appended = []
+    for p in extra:
+        if p.id in by_id:
+            old = records[by_id[p.id]]
+            if old.window is not None:
+                raise puzzles.SourceError("%s: %s is a special puzzle and cannot be replaced" % (p.where, p.id))
+            records[by_id[p.id]] = p
+            by_id[p.id] = -1
+        elif p.id in [q.id for q in appended]:
+            raise puzzles.SourceError("%s: puzzle id %s is used twice" % (p.where, p.id))
+        else:
+            appended.append(p)
+    records += appended   # the catalogue writes ordinary puzzles in this order, then the specials
+    for p in records:
+        if getattr(p, "svg", None) is None:
+            puzzles.name_answers(p, families)
     seen, titles = set(), {}
     for p in records:
         if p.id in seen:
@@ -38,8 +77,7 @@ def load_puzzles(src):
             raise puzzles.SourceError("%s: title %r is already used by %s" %
                                       (p.where, p.title, titles[p.title.lower()]))
         titles[p.title.lower()] = p.id
-        puzzles.name_answers(p, families)
-    return records
+    return records, families
 
 
 def load_palette(src):
@@ -50,8 +88,14 @@ def load_palette(src):
 
 
 def render_puzzle(job):
-    p, out = job
-    base, layers = puzzles.render(p)
+    p, out, families = job
+    answers = None
+    if getattr(p, "svg", None) is not None:
+        labels, table, answers = imported.regions(p, families)
+        p.answers = [(rgb, families.name(rgb)) for rgb in answers]
+        base, layers = puzzles.render(p, (labels, table))
+    else:
+        base, layers = puzzles.render(p)
     art.save_jpg(base, os.path.join(out, "pics", p.id + "_base.jpg"), 86)
     names = [p.id + "_base.jpg"]
     for k, layer in enumerate(layers, 1):
@@ -59,7 +103,7 @@ def render_puzzle(job):
         names.append("%s_%d.png" % (p.id, k))
     if p.window is not None:
         art.save_png(puzzles.badge(base, layers), os.path.join(out, "gfx", p.id + ".png"))
-    return names
+    return names, answers
 
 
 def scramble(data, key):
@@ -109,6 +153,7 @@ def main():
     ap.add_argument("--oggenc", required=True, help="the bundled Ogg Vorbis encoder")
     ap.add_argument("--key", required=True, help="upload credentials scrambling key, 10 hex digits")
     ap.add_argument("--credentials", help="plain credentials file (two fields split by a backquote)")
+    ap.add_argument("--art", help="cache of the outside picture sets (scripts/fetch-art.sh fills it)")
     ap.add_argument("--jobs", type=int, default=0)
     args = ap.parse_args()
     start = time.time()
@@ -119,9 +164,9 @@ def main():
     src = os.path.abspath(args.src)
     out = os.path.abspath(args.out)
     try:
-        records = load_puzzles(src)
+        records, families = load_puzzles(src, args.art and os.path.abspath(args.art))
         palette = load_palette(src)
-        decoys = {p.id: puzzles.choose_decoys(p, palette) for p in records}
+        decoys = {p.id: puzzles.choose_decoys(p, palette) for p in records if getattr(p, "svg", None) is None}
     except puzzles.SourceError as e:
         sys.exit("assetgen: %s" % e)
 
@@ -132,15 +177,24 @@ def main():
 
     jobs = args.jobs or min(8, os.cpu_count() or 1)
     with ProcessPoolExecutor(max_workers=jobs) as pool:
-        futures = [pool.submit(render_puzzle, (p, tmp)) for p in records]
+        # Imported pictures first: they take longest, and their answers come back from the workers.
+        order = sorted(records, key=lambda p: getattr(p, "svg", None) is None)
+        futures = [(p, pool.submit(render_puzzle, (p, tmp, families))) for p in order]
         ui.generate(tmp)
         fonts.generate(src, tmp)
         sounds.generate(src, tmp, args.oggenc)
-        try:
-            for f in futures:
-                f.result()
-        except puzzles.SourceError as e:
-            sys.exit("assetgen: %s" % e)
+        errors = []
+        for p, f in futures:
+            try:
+                _, answers = f.result()
+                if answers is not None:
+                    p.answers = [(rgb, None) for rgb in answers]
+                    puzzles.name_answers(p, families)
+                    decoys[p.id] = puzzles.choose_decoys(p, palette)
+            except puzzles.SourceError as e:
+                errors.append("assetgen: %s" % e)
+        if errors:
+            sys.exit("\n".join(errors))
 
     ordinary = [p for p in records if p.window is None]
     special = [p for p in records if p.window is not None]
@@ -169,6 +223,12 @@ def main():
     shutil.copyfile(os.path.join(src, "cross_android.txt"), os.path.join(tmp, "crosspromo", "cross_android.txt"))
     for i, name in enumerate(ui.promoted_ids(os.path.join(src, "cross_android.txt"))):
         art.save_jpg(ui.promo_icon(i), os.path.join(tmp, "crosspromo", name + ".jpg"), 90)
+
+    # Licence texts of outside art ship beside the pictures.
+    if os.path.isdir(os.path.join(src, "licences")):
+        os.makedirs(os.path.join(tmp, "licences"))
+        for name in sorted(os.listdir(os.path.join(src, "licences"))):
+            shutil.copyfile(os.path.join(src, "licences", name), os.path.join(tmp, "licences", name))
 
     install(tmp, out)
     print("assetgen: %d puzzles (%d special) in %.1f s" % (len(records), len(special), time.time() - start))

@@ -401,9 +401,9 @@ def _outline(labels):
     return e
 
 
-def render(p):
-    """Returns (base RGB image, [layer RGBA images]) for a puzzle."""
-    labels, colours = label_map(p)
+def render(p, labelled=None):
+    """Returns (base RGB image, [layer RGBA images]) for a puzzle; labelled is a ready (label map, colours)."""
+    labels, colours = labelled if labelled is not None else label_map(p)
     keep = 1.0 - _count(_outline(labels)).astype(np.float32) / float(SS * SS)   # 1 - outline coverage
     present = np.nonzero(np.bincount(labels.ravel(), minlength=256))[0]
     counts = {int(v): _count(labels == v) for v in present}

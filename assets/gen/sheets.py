@@ -41,16 +41,30 @@ def _records(asset_dir):
         return [line.split("|") for line in f.read().decode("latin-1").split("\n") if line.count("|") >= 5]
 
 
-def contact_sheet(asset_dir, out_path, pool, thumb=110, cols=8):
-    """Every ordinary puzzle of one pool in play order: base and coloured side by side, with number, id and title."""
+PAGE = 40   # puzzles on one contact sheet page
+
+
+def contact_sheets(asset_dir, docs, pool):
+    """The pool's contact sheet, PAGE puzzles a page: contact-sheet-pool<P>-<page>.png; returns the names."""
     records = [(n, r[0], r[2], len([c for c in r[3].split(",") if c]))
                for n, r in enumerate(_records(asset_dir), 1) if r[1] == str(pool) and len(r) < 8]
+    names = []
+    for page in range(0, len(records), PAGE):
+        name = "contact-sheet-pool%d-%d.png" % (pool, page // PAGE + 1)
+        contact_sheet(asset_dir, records[page:page + PAGE], os.path.join(docs, name),
+                      "pool %d, page %d of %d" % (pool, page // PAGE + 1, (len(records) + PAGE - 1) // PAGE))
+        names.append(name)
+    return names
+
+
+def contact_sheet(asset_dir, records, out_path, heading, thumb=150, cols=8):
+    """Puzzles in play order: base and coloured side by side, with number, id and title."""
     rows = (len(records) + cols - 1) // cols
-    cw, ch = thumb * 2 + 16, thumb + 20
+    cw, ch = thumb * 2 + 16, thumb + 24
     sheet = Image.new("RGB", (cols * cw, rows * ch + 30), (210, 231, 177))
     draw = ImageDraw.Draw(sheet)
-    font = _font(11)
-    draw.text((6, 6), "pool %d: %d puzzles (number in the catalogue, id, title)" % (pool, len(records)),
+    font = _font(13)
+    draw.text((6, 6), "%s: %d puzzles (number in the catalogue, id, title)" % (heading, len(records)),
               fill=(30, 40, 20), font=_font(15))
     for i, (num, pid, title, n) in enumerate(records):
         base = Image.open(os.path.join(asset_dir, "pics", pid + "_base.jpg")).convert("RGBA")
@@ -361,7 +375,10 @@ if __name__ == "__main__":
     interface_sheet(assets, os.path.join(docs, "interface-sd.png"), "gfx_sd", cell=160, cols=7)
     font_sheet(assets, os.path.join(docs, "fonts.png"))
     for pool in (1, 2, 3, 4):
-        contact_sheet(assets, os.path.join(docs, "contact-sheet-pool%d.png" % pool), pool)
+        for old in os.listdir(docs):
+            if old.startswith("contact-sheet-pool%d" % pool):
+                os.unlink(os.path.join(docs, old))
+        contact_sheets(assets, docs, pool)
     badge_sheet(assets, os.path.join(docs, "mystery-badges.png"))
     game_mockup(assets, os.path.join(docs, "game-screen.png"), "ladybird")
     share_mockup(assets, os.path.join(docs, "share-picture.png"), "house")

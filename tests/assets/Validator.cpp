@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -226,13 +227,25 @@ TEST(Catalogue, IdsTitlesWindowsAndPoolsHoldAcrossTheCatalogue) {
   EXPECT_GE(seasonal, 12) << "a mystery picture for every month";
 }
 
-TEST(Catalogue, ThemesAreVariedAndNoneHoldsAQuarter) {
+// (id, theme) of every ordinary puzzle; an imported picture's line comes first, so it wins over the
+// drawing it replaces.
+std::vector<std::pair<std::string, std::string>> SourceThemes() {
   std::vector<std::pair<std::string, std::string>> themes;
+  for (const std::string& line : SourceLines("imported.txt")) {
+    std::istringstream in(line);
+    std::string id, pool, theme;
+    in >> id >> pool >> theme;
+    if (id != "set") themes.emplace_back(id, theme);
+  }
   for (const auto& entry : std::filesystem::directory_iterator(kSources + "/puzzles")) {
     if (entry.path().extension() != ".pz") continue;
     for (auto& t : ThemesOfSource(ReadAll(entry.path().string()))) themes.push_back(t);
   }
-  auto problems = CheckThemes(Catalogue(), themes);
+  return themes;
+}
+
+TEST(Catalogue, ThemesAreVariedAndNoneHoldsAQuarter) {
+  auto problems = CheckThemes(Catalogue(), SourceThemes());
   EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
 
@@ -272,7 +285,40 @@ TEST(Catalogue, ReleasedPositionsKeepTheirPuzzles) {
   EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
 
-// Each layer must cover only its own colour, align with the base and not overlap another layer.
+// Every answer region shows a piece large enough to see at 540 x 960 (the picture is then about 324 pixels
+// wide): its largest fully opaque piece covers at least kMinPiece of the picture.
+constexpr double kMinPiece = 0.0015;
+
+long LargestPiece(const SDL_Surface* layer) {
+  std::vector<uint8_t> seen(size_t(layer->w) * layer->h, 0);
+  std::vector<int> stack;
+  long best = 0;
+  for (int start = 0; start < layer->w * layer->h; ++start) {
+    if (seen[size_t(start)] || Pixel(layer, start % layer->w, start / layer->w)[3] != 255) continue;
+    long size = 0;
+    stack.push_back(start);
+    seen[size_t(start)] = 1;
+    while (!stack.empty()) {
+      int at = stack.back();
+      stack.pop_back();
+      ++size;
+      int x = at % layer->w, y = at / layer->w;
+      const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+      for (const auto& n : next) {
+        if (n[0] < 0 || n[1] < 0 || n[0] >= layer->w || n[1] >= layer->h) continue;
+        size_t k = size_t(n[1]) * layer->w + n[0];
+        if (seen[k] || Pixel(layer, n[0], n[1])[3] != 255) continue;
+        seen[k] = 1;
+        stack.push_back(int(k));
+      }
+    }
+    best = std::max(best, size);
+  }
+  return best;
+}
+
+// Each layer must cover only its own colour, align with the base, not overlap another layer and show a
+// piece large enough to see.
 TEST(Catalogue, PicturesAndLayersAlign) {
   for (const Record& r : Catalogue()) {
     SCOPED_TRACE(r.id);
@@ -305,9 +351,77 @@ TEST(Catalogue, PicturesAndLayersAlign) {
         ADD_FAILURE() << p;
       EXPECT_EQ(wrongColour, 0) << "layer " << k + 1 << " must be exactly its answer colour";
       EXPECT_EQ(overlap, 0) << "layer " << k + 1 << " overlaps an earlier layer";
+      long piece = LargestPiece(layer.get());
+      EXPECT_GE(double(piece), kMinPiece * double(layer->w) * layer->h)
+          << "layer " << k + 1 << ": its largest piece, " << piece << " pixels, is too small to see";
     }
     EXPECT_FALSE(Exists(kAssets + "/pics/" + r.id + "_" + std::to_string(r.answers.size() + 1) + ".png"));
   }
+}
+
+// A perceptual hash of a base picture's outlines: the share of outline ink in each cell of a grid, one bit
+// per cell (more ink than the picture's mean cell). Fixed colours do not change it, so two puzzles drawn
+// from one outline in other colours hash alike.
+constexpr int kHashGrid = 24;
+constexpr int kSameOutlineBits = 12;  // hashes this close (of 576 bits) are one outline
+
+std::vector<bool> OutlineHash(const SDL_Surface* base) {
+  int cell = base->w / kHashGrid;
+  std::vector<double> ink(kHashGrid * kHashGrid, 0.0);
+  for (int y = 0; y < cell * kHashGrid; ++y) {
+    for (int x = 0; x < cell * kHashGrid; ++x) {
+      const uint8_t* p = Pixel(base, x, y);
+      // The outline ink is (52, 58, 48); JPEG noise stays well inside this distance.
+      if (std::abs(p[0] - 52) + std::abs(p[1] - 58) + std::abs(p[2] - 48) < 40)
+        ink[size_t(y / cell) * kHashGrid + size_t(x / cell)] += 1.0;
+    }
+  }
+  double mean = 0;
+  for (double v : ink) mean += v / double(ink.size());
+  std::vector<bool> bits;
+  for (double v : ink) bits.push_back(v > mean);
+  return bits;
+}
+
+// Pairs of drawn puzzles of the first release that repeat one drawing in other colours; they keep their
+// catalogue places. Any other pair sharing an outline (flags of one layout aside) fails.
+std::set<std::pair<std::string, std::string>> KnownSharedOutlines() {
+  std::set<std::pair<std::string, std::string>> out;
+  for (const std::string& line : SourceLines("shared-outlines.txt")) {
+    std::istringstream in(line);
+    std::string a, b;
+    in >> a >> b;
+    out.insert({std::min(a, b), std::max(a, b)});
+  }
+  return out;
+}
+
+TEST(Catalogue, EveryOutlineAppearsOnce) {
+  std::map<std::string, std::string> themeOf;
+  for (const auto& [id, theme] : SourceThemes()) themeOf.emplace(id, theme);
+  auto known = KnownSharedOutlines();
+  std::vector<std::pair<std::string, std::vector<bool>>> hashes;
+  for (const Record& r : Catalogue()) {
+    if (r.Special()) continue;
+    Surface base = LoadRgba(kAssets + "/pics/" + r.id + "_base.jpg");
+    ASSERT_TRUE(base) << r.id;
+    hashes.emplace_back(r.id, OutlineHash(base.get()));
+  }
+  std::vector<std::string> problems;
+  for (size_t i = 0; i < hashes.size(); ++i) {
+    for (size_t j = i + 1; j < hashes.size(); ++j) {
+      int diff = 0;
+      for (size_t k = 0; k < hashes[i].second.size() && diff <= kSameOutlineBits; ++k)
+        diff += hashes[i].second[k] != hashes[j].second[k];
+      if (diff > kSameOutlineBits) continue;
+      const std::string& a = hashes[i].first;
+      const std::string& b = hashes[j].first;
+      if (themeOf[a] == "flags" && themeOf[b] == "flags") continue;
+      if (known.count({std::min(a, b), std::max(a, b)})) continue;
+      problems.push_back(a + " and " + b + " share one outline (" + std::to_string(diff) + " bits apart)");
+    }
+  }
+  EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
 
 // ---------------------------------------------------------------- fonts

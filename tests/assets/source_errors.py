@@ -10,6 +10,10 @@ sys.dont_write_bytecode = True
 
 import assetgen  # noqa: E402
 import colour  # noqa: E402
+import hashlib  # noqa: E402
+import imported  # noqa: E402
+import json  # noqa: E402
+import numpy as np  # noqa: E402
 import puzzles  # noqa: E402
 
 FAMILIES = colour.Families(os.path.join(SRC, "colours.txt"))
@@ -81,6 +85,69 @@ FOLDER_CASES = [
 
 
 
+# A tiny picture set: a red square with a sliver of a near-identical red and a thin dark line, beside a
+# green square; and the list that imports it.
+ICON = ('<path fill="#E53935" d="M2 2h14v28H2z"/><path fill="#E33A36" d="M16 2h1v28h-1z"/>'
+        '<path fill="#43A047" d="M17 2h13v28H17z"/><path fill="#212121" d="M4 15h10v0.15H4z"/>')
+PACKAGE = "@test/flat"
+
+
+def import_fixture(d, licence="MIT", digest=None, name="squares", licence_text=True, version="1.0.0"):
+    """Writes a source folder and an art cache into d; returns (src, art)."""
+    src, art = os.path.join(d, "src"), os.path.join(d, "art")
+    pkg = os.path.join(art, "node_modules", PACKAGE)
+    os.makedirs(os.path.join(src, "puzzles"))
+    os.makedirs(os.path.join(src, "licences"))
+    os.makedirs(pkg)
+    with open(os.path.join(src, "colours.txt"), "w") as f:
+        f.write(open(os.path.join(SRC, "colours.txt")).read())
+    raw = json.dumps({"icons": {"squares": {"body": ICON}}, "width": 32, "height": 32}).encode()
+    with open(os.path.join(pkg, "icons.json"), "wb") as f:
+        f.write(raw)
+    with open(os.path.join(pkg, "package.json"), "w") as f:
+        json.dump({"version": "1.0.0", "license": licence}, f)
+    if licence_text:
+        with open(os.path.join(src, "licences", "flat.txt"), "w") as f:
+            f.write("licence\n")
+    with open(os.path.join(src, "imported.txt"), "w") as f:
+        f.write("set %s %s %s %s\n" % (PACKAGE, version, licence, digest or hashlib.sha256(raw).hexdigest()))
+        f.write('e_sq 2 things %s "Squares"\n' % name)
+    return src, art
+
+
+IMPORT_CASES = [
+    # (what is wrong, fixture arguments, text the message must hold)
+    ("a licence the generator does not know", {"licence": "CC-BY-NC-4.0"}, "not one the generator knows"),
+    ("icons.json with other bytes than pinned", {"digest": "0" * 64}, "pinned checksum"),
+    ("another version than the list wants", {"version": "1.0.1"}, "the list wants 1.0.1"),
+    ("no licence text to ship", {"licence_text": False}, "no licence text"),
+    ("a picture the set does not hold", {"name": "circles"}, "has no 'circles'"),
+]
+
+
+def check_import_regions():
+    """Near-identical fills merge, slivers fold away, and the answers are the two large squares."""
+    with tempfile.TemporaryDirectory() as d:
+        src, art = import_fixture(d)
+        records, families = assetgen.load_puzzles(src, art)
+        p = records[0]
+        labels, table, answers = imported.regions(p, families)
+        problems = []
+        if answers != [(0xE5, 0x39, 0x35), (0x43, 0xA0, 0x47)]:
+            problems.append("answers %s" % answers)
+        if not set(np.unique(labels)) <= {0, 1, 2}:
+            problems.append("the sliver or the line kept a region of its own: %s" % table)
+        p.answers = [(rgb, families.name(rgb)) for rgb in answers]
+        base, layers = puzzles.render(p, (labels, table))
+        red = np.asarray(layers[0])[..., 3]
+        # The merged sliver is red now, so the red layer reaches the green square's edge.
+        if red[360, 370] != 255 and red[360, 375] != 255:
+            problems.append("the near-identical sliver did not join the red region")
+        for line in problems:
+            print("FAIL import regions: %s" % line)
+        return len(problems)
+
+
 def refused(what, run, needle):
     """0 when run() refuses its source with a message holding needle, else 1 (and a FAIL line)."""
     try:
@@ -109,6 +176,12 @@ def main():
                 f.write(text)
             failures += refused(what, lambda: assetgen.load_puzzles(d), needle)
 
+    for what, args, needle in IMPORT_CASES:
+        with tempfile.TemporaryDirectory() as d:
+            src, art = import_fixture(d, **args)
+            failures += refused(what, lambda: assetgen.load_puzzles(src, art), needle)
+    failures += check_import_regions()
+
     # Chosen decoys: always enough, at the pool's distance for every simulated viewer, apart from each other,
     # each with its own colour name, and the same on every run.
     palette = PALETTE
@@ -129,7 +202,7 @@ def main():
         if not ok:
             print("FAIL decoys for pool %d %s: %s" % (pool, answers, decoys))
             failures += 1
-    total = len(CASES) + len(FOLDER_CASES) + 6
+    total = len(CASES) + len(FOLDER_CASES) + len(IMPORT_CASES) + 1 + 6
     print("%d passed, %d failed" % (total - failures, failures))
     sys.exit(1 if failures else 0)
 
