@@ -7,5 +7,7 @@ function(zentaro_review_target target program folder what)
     DEPENDS ${program}
     COMMENT "Drawing ${what} into docs/${folder}"
     VERBATIM)
-  add_dependencies(${target} zentaro_assets)
+  if(TARGET zentaro_assets)
+    add_dependencies(${target} zentaro_assets)
+  endif()
 endfunction()
