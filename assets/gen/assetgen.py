@@ -18,6 +18,7 @@ try:
     import sounds  # noqa: E402
     from srctext import source_lines  # noqa: E402
     import ui  # noqa: E402
+    import webicons  # noqa: E402
 except ImportError as missing:
     sys.exit("assetgen: %s; Debian's python3-cairo, python3-pil and python3-numpy are needed "
              "(scripts/setup.sh installs them)" % missing)
@@ -134,6 +135,7 @@ def main():
     with ProcessPoolExecutor(max_workers=jobs) as pool:
         futures = [pool.submit(render_puzzle, (p, tmp)) for p in records]
         ui.generate(tmp)
+        webicons.generate(tmp)
         fonts.generate(src, tmp)
         sounds.generate(src, tmp, args.oggenc)
         try:
