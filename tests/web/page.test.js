@@ -364,8 +364,8 @@ async function main() {
       const slow = await browser.newPage();
       try {
         await slow.setViewport({ width: SIZE.w, height: SIZE.h, deviceScaleFactor: 1 });
-        // About 2 s for the data file, so the bar is seen part-way.
-        await slow.emulateNetworkConditions({ download: 150e3, upload: 150e3, latency: 5 });
+        // A few seconds for the first download, so the bar is seen part-way (the engine shares the link).
+        await slow.emulateNetworkConditions({ download: 60e3, upload: 60e3, latency: 5 });
         await slow.goto(pageUrl, { waitUntil: 'domcontentloaded' });
         const widths = new Set();
         await waitFor('the first frame under a slow network', async () => {
@@ -373,7 +373,7 @@ async function main() {
             drawn: (Module.zentaroEvents || []).some((e) => e.name === 'first-frame') }));
           widths.add(Math.round(s.fill));
           return s.drawn;
-        }, 30000, 50);
+        }, 60000, 50);
         const between = [...widths].filter((w) => w > 0 && w < 100);
         expect(between.length >= 2, `the bar did not move through the download: ${[...widths]}`);
         const shown = await slow.evaluate(() => ({ loading: getComputedStyle(document.getElementById('loading')).display,
