@@ -1,4 +1,5 @@
-// The page's side of the file layer's missing-file source: listed asset files fetched on demand, and the next puzzle's pictures named for fetching ahead.
+// The page's side of the file layer's missing-file source: listed asset files fetched on demand, and the next
+// puzzle's pictures named for fetching ahead.
 #include "web/LazyFiles.h"
 
 #include <emscripten.h>

@@ -13,9 +13,7 @@ const zlib = require('zlib');
 // Asset folders the page never reads from its file system: the promotion list and its icons come
 // over HTTP from beside the page, and web/ holds the page's own icons.
 const NOT_PACKED = /^(crosspromo|web)\//;
-// index.data is mostly PNG and JPEG (a quarter smaller compressed) and is left plain: its download
-// reports progress only so, and the loading bar follows it.
-const COMPRESSED = /\.(html|js|wasm|json|webmanifest|txt|fnt|svg)$/;
+const COMPRESSED = /\.(html|js|wasm|data|json|webmanifest|txt|fnt|svg)$/;
 
 function walk(dir, base = dir, out = []) {
   for (const e of fs.readdirSync(dir, { withFileTypes: true })) {

@@ -361,11 +361,13 @@ async function main() {
     });
 
     await check('a loading bar follows the data download and gives way to the game', async () => {
-      const slow = await browser.newPage();
+      // A context of its own: no service worker of the earlier checks answers from its cache.
+      const context = await browser.createIncognitoBrowserContext();
+      const slow = await context.newPage();
       try {
         await slow.setViewport({ width: SIZE.w, height: SIZE.h, deviceScaleFactor: 1 });
         // A few seconds for the first download, so the bar is seen part-way (the engine shares the link).
-        await slow.emulateNetworkConditions({ download: 60e3, upload: 60e3, latency: 5 });
+        await slow.emulateNetworkConditions({ download: 150e3, upload: 150e3, latency: 5 });
         await slow.goto(pageUrl, { waitUntil: 'domcontentloaded' });
         const widths = new Set();
         await waitFor('the first frame under a slow network', async () => {
@@ -373,14 +375,14 @@ async function main() {
             drawn: (Module.zentaroEvents || []).some((e) => e.name === 'first-frame') }));
           widths.add(Math.round(s.fill));
           return s.drawn;
-        }, 60000, 50);
+        }, 30000, 50);
         const between = [...widths].filter((w) => w > 0 && w < 100);
         expect(between.length >= 2, `the bar did not move through the download: ${[...widths]}`);
         const shown = await slow.evaluate(() => ({ loading: getComputedStyle(document.getElementById('loading')).display,
           canvas: getComputedStyle(document.getElementById('canvas')).visibility }));
         expect(shown.loading === 'none' && shown.canvas === 'visible', JSON.stringify(shown));
       } finally {
-        await slow.close();
+        await context.close();
         await page.bringToFront();
       }
     });
