@@ -488,7 +488,7 @@ async function main() {
         ['1.6 Mbit/s 150 ms', { download: 1.6e6 / 8, upload: 768e3 / 8, latency: 150 }]];
       const median = (v) => v.slice().sort((x, y) => x - y)[Math.floor(v.length / 2)];
       for (const [label, net] of networks) {
-        const first = [], landing = [];
+        const first = [], landing = [], downloaded = [];
         for (let run = 0; run < 3; ++run) {
           const context = await browser.createIncognitoBrowserContext();
           try {
@@ -498,6 +498,9 @@ async function main() {
             await p.goto(`${origin}/index.html?seed=${SEED}&clock=${CLOCK}`, { waitUntil: 'domcontentloaded' });
             first.push((await waitForEvent(p, 'first-frame', () => true, 60000)).t);
             landing.push((await waitForEvent(p, 'scene', (e) => e.value === SCENE_LANDING, 60000)).t);
+            // When the last of the first download arrived: the network's share of the first frame.
+            downloaded.push(await p.evaluate(() => Math.max(...performance.getEntriesByType('resource')
+              .filter((r) => /index-[0-9a-f]+\.(js|wasm|data)$/.test(r.name)).map((r) => r.responseEnd))));
             // The landing screen needs nothing beyond the first download.
             const asked = (await events(p)).filter((e) => e.name === 'fetched' && !e.value.ahead);
             expect(asked.length === 0, `fetched while starting: ${JSON.stringify(asked)}`);
@@ -507,9 +510,11 @@ async function main() {
         }
         figures[`${label}: first frame ms (runs)`] = first.map(Math.round);
         figures[`${label}: first frame ms`] = Math.round(median(first));
+        figures[`${label}: first download done ms`] = Math.round(median(downloaded));
         figures[`${label}: landing screen ms (runs)`] = landing.map(Math.round);
         figures[`${label}: landing screen ms`] = Math.round(median(landing));
-        console.log(`  ${label}: first frame ${figures[`${label}: first frame ms`]} ms, landing ${figures[`${label}: landing screen ms`]} ms`);
+        console.log(`  ${label}: first download done ${figures[`${label}: first download done ms`]} ms, ` +
+          `first frame ${figures[`${label}: first frame ms`]} ms, landing ${figures[`${label}: landing screen ms`]} ms`);
       }
       await page.bringToFront();
     });
