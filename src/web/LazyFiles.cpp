@@ -45,7 +45,7 @@ void InstallLazyFiles(const std::string& assetRoot) {
   auto& names = lazyNames();
   for (std::string line; std::getline(list, line);)
     if (!line.empty()) names.insert(line);
-  engine::FileUtils::getInstance().setMissingFileSource(FetchNow);
+  engine::FileUtils::instance().setMissingFileSource(FetchNow);
 }
 
 }  // namespace web
