@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and serves the page on 127.0.0.1; prints the address. Usage: scripts/run-web.sh [port]
+# Sets up, builds and serves the page on 127.0.0.1 (src/web/serve.js); prints the address. Usage: scripts/run-web.sh [port]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 port=${1:-8080}
@@ -10,5 +10,6 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target zentaro_assets -j "$jobs"
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
-echo "run-web: serving build/web/site at http://127.0.0.1:$port/ (Ctrl-C stops)"
-exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site "$port"
+# sirv (npm, pinned by tests/web/package-lock.json): pre-compressed files, cache headers, MIME types.
+export ZENTARO_NODE_MODULES="$ZENTARO_WEB_DEPS/node/node_modules"
+exec node src/web/serve.js build/web/site "$port" 127.0.0.1

@@ -19,6 +19,7 @@ try:
     import sounds  # noqa: E402
     from srctext import source_lines  # noqa: E402
     import ui  # noqa: E402
+    import webicons  # noqa: E402
 except ImportError as missing:
     sys.exit("assetgen: %s; Debian's python3-cairo, python3-pil, python3-numpy, python3-scipy and "
              "python3-cairosvg are needed "
@@ -181,6 +182,7 @@ def main():
         order = sorted(records, key=lambda p: getattr(p, "svg", None) is None)
         futures = [(p, pool.submit(render_puzzle, (p, tmp, families))) for p in order]
         ui.generate(tmp)
+        webicons.generate(tmp)
         fonts.generate(src, tmp)
         sounds.generate(src, tmp, args.oggenc)
         errors = []

@@ -79,7 +79,19 @@ std::string FileUtils::resolve(const std::string& name, bool* refused) const {
   bool& refuse = refused ? *refused : dummy;
   refuse = false;
   if (name.empty() || name.find('\0') != std::string::npos) return {};
+  MissingFileSource source;
+  {
+    std::lock_guard lock(m_mutex);
+    std::string full = resolveLocked(name, refuse);
+    if (!full.empty() || refuse || fs::path(name).is_absolute() || !m_missingSource) return full;
+    source = m_missingSource;
+  }
+  if (!source(name)) return {};
   std::lock_guard lock(m_mutex);
+  return resolveLocked(name, refuse);
+}
+
+std::string FileUtils::resolveLocked(const std::string& name, bool& refuse) const {
   if (fs::path(name).is_absolute()) {
     const std::string full = fs::path(name).lexically_normal().string();
     bool allowed = isUnder(full, m_writable);
@@ -96,6 +108,11 @@ std::string FileUtils::resolve(const std::string& name, bool* refused) const {
     if (isRegularFile(full)) return full;
   }
   return {};
+}
+
+void FileUtils::setMissingFileSource(MissingFileSource source) {
+  std::lock_guard lock(m_mutex);
+  m_missingSource = std::move(source);
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

@@ -1,6 +1,7 @@
 // Asset lookup under the asset search roots, file reading, and the writable folder.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ class FileUtils {
   void addSearchRoot(const std::string& dir);
   std::vector<std::string> getSearchRoots() const;
 
+  // Asked for a relative name that no root holds, before it counts as missing: a source may place
+  // the file under the first root and answer true (the web page fetches its pictures this way).
+  // Called without the lock held, at most once per lookup; none by default.
+  using MissingFileSource = std::function<bool(const std::string& name)>;
+  void setMissingFileSource(MissingFileSource source);
+
   // Full path of an existing file, or "" (with one log line).
   std::string fullPathForFilename(const std::string& name) const;
   // Like fullPathForFilename, without logging.
@@ -43,9 +50,11 @@ class FileUtils {
 
  private:
   std::string resolve(const std::string& name, bool* refused = nullptr) const;
+  std::string resolveLocked(const std::string& name, bool& refused) const;
   mutable std::mutex m_mutex;
   std::vector<std::string> m_roots;  // normalised, ending with '/'
   std::string m_writable;            // normalised, ending with '/'
+  MissingFileSource m_missingSource;
 };
 
 }  // namespace engine

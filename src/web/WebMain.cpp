@@ -15,6 +15,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "web/LazyFiles.h"
 #include "web/StoreSync.h"
 
 // EM_ASM's JavaScript names its arguments $0, $1...
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
   }
   desktop::ApplyProcessOptions(page.parsed.options, page.virtualTime);
   web::InstallWriteWatch();
+  web::InstallLazyFiles(page.parsed.options.assets);
   MakeMainFolder();
   s_session = std::make_unique<Session>(page.parsed.options);
   s_session->setVirtualTime(page.virtualTime);

@@ -104,3 +104,27 @@ TEST_F(FileUtilsTest, WritesStayInsideTheWritableFolder) {
 }
 
 }  // namespace
+
+TEST_F(FileUtilsTest, AMissingFileSourceIsAskedOnlyForRelativeMissingNames) {
+  std::vector<std::string> asked;
+  files.setMissingFileSource([&](const std::string& name) {
+    asked.push_back(name);
+    if (name != "late/c.txt") return false;
+    writeFile(base / "assets/late/c.txt", "arrived");
+    return true;
+  });
+  // Placed by the source: found and read like any other file, and asked for only once.
+  EXPECT_EQ(files.readText("late/c.txt"), "arrived");
+  EXPECT_EQ(files.readText("late/c.txt"), "arrived");
+  // Present files, refused names and absolute paths never reach the source; a source that
+  // declines leaves the name missing, with the usual log line.
+  EXPECT_EQ(files.readText("a.txt"), "alpha");
+  EXPECT_EQ(files.fullPathForFilename("../secret.txt"), "");
+  EXPECT_EQ(files.fullPathForFilename((base / "secret.txt").string()), "");
+  EXPECT_EQ(files.fullPathForFilename("nowhere.png"), "");
+  EXPECT_EQ(asked, (std::vector<std::string>{"late/c.txt", "nowhere.png"}));
+  EXPECT_EQ(logged.back(), "FileUtils: cannot find asset \"nowhere.png\"");
+  // A source that claims success without placing the file changes nothing.
+  files.setMissingFileSource([](const std::string&) { return true; });
+  EXPECT_FALSE(files.fileExists("still_missing.txt"));
+}

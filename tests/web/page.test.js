@@ -4,7 +4,6 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const zlib = require('zlib');
 const { spawn } = require('child_process');
 
 const opts = {};
@@ -19,24 +18,11 @@ const SCENE_LANDING = 0;
 const SCENE_LEVELS = 1;
 const SCENE_GAME = 2;
 
-// ---- Static server on a loopback port ------------------------------------------------------------
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.txt': 'text/plain', '.png': 'image/png' };
+// ---- The page's own server (src/web/serve.js: sirv) on a loopback port ---------------------------
 function serve(dir) {
-  const root = path.resolve(dir);
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    const file = path.join(root, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ''));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404, { 'Content-Type': 'text/plain' });
-      res.end('not found');
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  const modules = path.dirname(path.resolve(opts.puppeteer || 'build/web-deps/node/node_modules/puppeteer-core'));
+  const { listen } = require(path.resolve(__dirname, '../../src/web/serve.js'));
+  return listen(dir, 0, '127.0.0.1', require(path.join(modules, 'sirv')));
 }
 
 // ---- Page helpers --------------------------------------------------------------------------------
@@ -127,6 +113,48 @@ async function clickWanted(page, want, timeoutMs) {
   const node = await waitForNode(page, want, timeoutMs);
   await clickNode(page, node);
   return node;
+}
+
+// From the landing screen: PLAY, the first level, then the puzzle's right tiles (from the catalogue,
+// matched by the colours the tree shows, as a player sees them), up to the end-of-level panel.
+// tap(node) is a click or a touch.
+async function playFirstPuzzle(page, tap) {
+  await new Promise((r) => setTimeout(r, 1500));  // the buttons pop in
+  await tap(await waitForNode(page, { text: 'PLAY' }));
+  await waitForEvent(page, 'scene', (e) => e.value === SCENE_LEVELS, 10000);
+  await tap(await waitForNode(page, { texture: 'start.png' }));
+  await waitForEvent(page, 'scene', (e) => e.value === SCENE_GAME, 10000);
+  // The answers from the catalogue, the tiles' colours from the tree (as a player sees them).
+  const records = fs.readFileSync(path.join(opts.assets, 'pics.txt'), 'utf8').split('\n')
+    .map((l) => l.replace(/\r$/, '').split('|')).filter((f) => f.length >= 6);
+  const isBase = (n) => /^pics\/.*_base\.jpg$/.test(n.texture || '');
+  const rightTiles = (tree) => {
+    const base = findNodes(tree, isBase)[0];
+    if (!base) return null;
+    const id = base.texture.slice('pics/'.length, -'_base.jpg'.length);
+    const record = records.find((f) => f[0] === id);
+    if (!record) throw new Error(`puzzle ${id} is not in the catalogue`);
+    const answers = record[3].toLowerCase().split(',');
+    const game = findNode(tree, { class: 'GameLayer' });
+    const tiles = ((game && game.children) || []).filter((n) => n.class === 'MySprite' && n.shown &&
+      n.tag >= 0 && (n.texture || '').includes('tile_outer'));
+    const right = tiles.filter((t) => {
+      const inner = findNodes(t, (c) => (c.texture || '').includes('tile_inner'))[0];
+      return inner && answers.includes(inner.color.toLowerCase());
+    });
+    return right.length === answers.length ? right : null;
+  };
+  let last = null;
+  const right = await waitFor('the puzzle\'s right tiles', async () => rightTiles(last = await scene(page)), 10000, 100)
+    .catch((e) => {
+      fs.writeFileSync(path.resolve(opts.out, 'game-scene.json'), JSON.stringify(last, null, 1));
+      throw e;
+    });
+  for (const tile of right) {
+    await tap(tile);
+    await new Promise((r) => setTimeout(r, 400));
+  }
+  await waitForNode(page, { text: 'CONTINUE' }, 10000);
 }
 
 // ---- Desktop reference -----------------------------------------------------------------------------
@@ -228,12 +256,14 @@ async function main() {
     await page.setViewport({ width: SIZE.w, height: SIZE.h, deviceScaleFactor: 1 });
     const errors = watchErrors(page);
 
-    // Download sizes: what a server compressing with gzip sends.
-    for (const f of ['index.wasm', 'index.js', 'index.data', 'index.html']) {
-      const body = fs.readFileSync(path.join(opts.site, f));
-      figures[`${f} bytes`] = body.length;
-      figures[`${f} gzip bytes`] = zlib.gzipSync(body, { level: 9 }).length;
+    // Download sizes: as built and as served to a browser accepting brotli.
+    const built = JSON.parse(fs.readFileSync(path.join(opts.site, '..', 'site-files.json'), 'utf8'));
+    for (const [f, [raw, br]] of Object.entries(built.sizes)) {
+      const key = f.replace(/-[0-9a-f]{12}\./, '.');
+      figures[`${key} bytes`] = raw;
+      figures[`${key} brotli bytes`] = br;
     }
+    figures['asset files fetched when needed'] = built.lazy;
 
     await check('the page loads, the splash hands over to the landing screen, no console error', async () => {
       await page.goto(pageUrl, { waitUntil: 'load' });
@@ -331,11 +361,13 @@ async function main() {
     });
 
     await check('a loading bar follows the data download and gives way to the game', async () => {
-      const slow = await browser.newPage();
+      // A context of its own: no service worker of the earlier checks answers from its cache.
+      const context = await browser.createIncognitoBrowserContext();
+      const slow = await context.newPage();
       try {
         await slow.setViewport({ width: SIZE.w, height: SIZE.h, deviceScaleFactor: 1 });
-        // About 2 s for the data file, so the bar is seen part-way.
-        await slow.emulateNetworkConditions({ download: 3e6, upload: 3e6, latency: 5 });
+        // A few seconds for the first download, so the bar is seen part-way (the engine shares the link).
+        await slow.emulateNetworkConditions({ download: 150e3, upload: 150e3, latency: 5 });
         await slow.goto(pageUrl, { waitUntil: 'domcontentloaded' });
         const widths = new Set();
         await waitFor('the first frame under a slow network', async () => {
@@ -350,7 +382,7 @@ async function main() {
           canvas: getComputedStyle(document.getElementById('canvas')).visibility }));
         expect(shown.loading === 'none' && shown.canvas === 'visible', JSON.stringify(shown));
       } finally {
-        await slow.close();
+        await context.close();
         await page.bringToFront();
       }
     });
@@ -442,48 +474,133 @@ async function main() {
     await check('clicks reach the level list and a puzzle is solved by clicking its tiles', async () => {
       await page.reload({ waitUntil: 'load' });
       await waitForEvent(page, 'scene', (e) => e.value === SCENE_LANDING);
-      await new Promise((r) => setTimeout(r, 1500));  // the buttons pop in
-      await clickWanted(page, { text: 'PLAY' });
-      await waitForEvent(page, 'scene', (e) => e.value === SCENE_LEVELS, 10000);
-      await clickWanted(page, { texture: 'start.png' });
-      await waitForEvent(page, 'scene', (e) => e.value === SCENE_GAME, 10000);
-      // The answers from the catalogue, the tiles' colours from the tree (as a player sees them).
-      const records = fs.readFileSync(path.join(opts.assets, 'pics.txt'), 'utf8').split('\n')
-        .map((l) => l.replace(/\r$/, '').split('|')).filter((f) => f.length >= 6);
-      const isBase = (n) => /^pics\/.*_base\.jpg$/.test(n.texture || '');
-      const rightTiles = (tree) => {
-        const base = findNodes(tree, isBase)[0];
-        if (!base) return null;
-        const id = base.texture.slice('pics/'.length, -'_base.jpg'.length);
-        const record = records.find((f) => f[0] === id);
-        if (!record) throw new Error(`puzzle ${id} is not in the catalogue`);
-        const answers = record[3].toLowerCase().split(',');
-        const game = findNode(tree, { class: 'GameLayer' });
-        const tiles = ((game && game.children) || []).filter((n) => n.class === 'MySprite' && n.shown &&
-          n.tag >= 0 && (n.texture || '').includes('tile_outer'));
-        const right = tiles.filter((t) => {
-          const inner = findNodes(t, (c) => (c.texture || '').includes('tile_inner'))[0];
-          return inner && answers.includes(inner.color.toLowerCase());
-        });
-        return right.length === answers.length ? right : null;
-      };
-      let last = null;
-      const right = await waitFor('the puzzle\'s right tiles', async () => rightTiles(last = await scene(page)), 10000, 100)
-        .catch((e) => {
-          fs.writeFileSync(path.resolve(opts.out, 'game-scene.json'), JSON.stringify(last, null, 1));
-          throw e;
-        });
-      for (const tile of right) {
-        await clickNode(page, tile);
-        await new Promise((r) => setTimeout(r, 400));
-      }
-      await waitForNode(page, { text: 'CONTINUE' }, 10000);
+      await playFirstPuzzle(page, (n) => clickNode(page, n));
       const prefs = (await command(page, { cmd: 'prefs' })).prefs;
       expect(prefs.LevelNo === 2, `LevelNo after the first puzzle: ${prefs.LevelNo}`);
       expect(errors.length === 0, `page errors:\n${errors.join('\n')}`);
       // Back to a fresh landing screen for the checks that follow.
       await page.reload({ waitUntil: 'load' });
       await waitForEvent(page, 'scene', (e) => e.value === SCENE_LANDING);
+    });
+
+    await check('loading figures under throttled networks (cold cache, medians of 3)', async () => {
+      const networks = [['10 Mbit/s 40 ms', { download: 10e6 / 8, upload: 10e6 / 8, latency: 40 }],
+        ['1.6 Mbit/s 150 ms', { download: 1.6e6 / 8, upload: 768e3 / 8, latency: 150 }]];
+      const median = (v) => v.slice().sort((x, y) => x - y)[Math.floor(v.length / 2)];
+      for (const [label, net] of networks) {
+        const first = [], landing = [], downloaded = [];
+        for (let run = 0; run < 3; ++run) {
+          const context = await browser.createIncognitoBrowserContext();
+          try {
+            const p = await context.newPage();
+            await p.setViewport({ width: 390, height: 844, deviceScaleFactor: 1 });
+            await p.emulateNetworkConditions(net);
+            await p.goto(`${origin}/index.html?seed=${SEED}&clock=${CLOCK}`, { waitUntil: 'domcontentloaded' });
+            first.push((await waitForEvent(p, 'first-frame', () => true, 60000)).t);
+            landing.push((await waitForEvent(p, 'scene', (e) => e.value === SCENE_LANDING, 60000)).t);
+            // When the last of the first download arrived: the network's share of the first frame.
+            downloaded.push(await p.evaluate(() => Math.max(...performance.getEntriesByType('resource')
+              .filter((r) => /index-[0-9a-f]+\.(js|wasm|data)$/.test(r.name)).map((r) => r.responseEnd))));
+            // The landing screen needs nothing beyond the first download.
+            const asked = (await events(p)).filter((e) => e.name === 'fetched' && !e.value.ahead);
+            expect(asked.length === 0, `fetched while starting: ${JSON.stringify(asked)}`);
+          } finally {
+            await context.close();
+          }
+        }
+        figures[`${label}: first frame ms (runs)`] = first.map(Math.round);
+        figures[`${label}: first frame ms`] = Math.round(median(first));
+        figures[`${label}: first download done ms`] = Math.round(median(downloaded));
+        figures[`${label}: landing screen ms (runs)`] = landing.map(Math.round);
+        figures[`${label}: landing screen ms`] = Math.round(median(landing));
+        console.log(`  ${label}: first download done ${figures[`${label}: first download done ms`]} ms, ` +
+          `first frame ${figures[`${label}: first frame ms`]} ms, landing ${figures[`${label}: landing screen ms`]} ms`);
+      }
+      await page.bringToFront();
+    });
+
+    await check('after one visit an offline reload shows the landing screen and plays a fetched puzzle', async () => {
+      const context = await browser.createIncognitoBrowserContext();
+      try {
+        const p = await context.newPage();
+        await p.setViewport({ width: SIZE.w, height: SIZE.h, deviceScaleFactor: 1 });
+        await p.goto(pageUrl, { waitUntil: 'load' });
+        await waitForEvent(p, 'scene', (e) => e.value === SCENE_LANDING);
+        // The service worker in charge and the background fetching done: the next puzzle's pictures
+        // and the other screens' files are in its cache.
+        await p.evaluate(() => navigator.serviceWorker.ready);
+        await waitFor('a controlling service worker', () => p.evaluate(() => !!navigator.serviceWorker.controller), 10000);
+        await waitFor('the background fetching', () => p.evaluate(() => Module.zentaroPrefetchIdle()), 30000, 100);
+        const pics = (await events(p)).filter((e) => e.name === 'fetched' && /^pics\//.test(e.value.name));
+        expect(pics.length >= 2, `no puzzle pictures fetched ahead: ${JSON.stringify(pics)}`);
+        await p.setOfflineMode(true);
+        const errs = watchErrors(p);
+        await p.reload({ waitUntil: 'load' });
+        await waitForEvent(p, 'scene', (e) => e.value === SCENE_LANDING, 20000);
+        await playFirstPuzzle(p, (n) => clickNode(p, n));
+        const failed = (await events(p)).filter((e) => e.name === 'fetch-failed');
+        expect(failed.length === 0, `offline fetches failed: ${JSON.stringify(failed)}`);
+        expect(errs.length === 0, `page errors:\n${errs.join('\n')}`);
+      } finally {
+        await context.close();
+        await page.bringToFront();
+      }
+    });
+
+    await check('a 390x844 touch screen plays a puzzle by touch', async () => {
+      const context = await browser.createIncognitoBrowserContext();
+      try {
+        const p = await context.newPage();
+        await p.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+        const errs = watchErrors(p);
+        await p.goto(`${origin}/index.html?seed=${SEED}&clock=${CLOCK}`, { waitUntil: 'load' });
+        await waitForEvent(p, 'scene', (e) => e.value === SCENE_LANDING);
+        const box = await p.evaluate(() => {
+          const r = document.getElementById('canvas').getBoundingClientRect();
+          return { w: r.width, h: r.height, left: r.left, top: r.top };
+        });
+        expect(Math.abs(box.w - 390) < 1 && box.h <= 844 && box.left === 0, `canvas box ${JSON.stringify(box)}`);
+        await playFirstPuzzle(p, (n) => tapNode(p, n));
+        expect((await command(p, { cmd: 'prefs' })).prefs.LevelNo === 2, 'the puzzle was not counted');
+        expect(errs.length === 0, `page errors:\n${errs.join('\n')}`);
+      } finally {
+        await context.close();
+        await page.bringToFront();
+      }
+    });
+
+    await check('a puzzle whose pictures cannot be fetched shows the game screen without them and logs it', async () => {
+      const context = await browser.createIncognitoBrowserContext();
+      try {
+        const p = await context.newPage();
+        await p.setViewport({ width: SIZE.w, height: SIZE.h, deviceScaleFactor: 1 });
+        await p.setRequestInterception(true);
+        p.on('request', (r) => (/\/assets-[0-9a-f]+\/pics\//.test(r.url())
+          ? r.respond({ status: 503, contentType: 'text/plain', body: 'unavailable' }) : r.continue()));
+        const logs = [];
+        p.on('console', (m) => logs.push(m.text()));
+        await p.goto(`${pageUrl}&sw=0`, { waitUntil: 'load' });
+        await waitForEvent(p, 'scene', (e) => e.value === SCENE_LANDING);
+        await new Promise((r) => setTimeout(r, 1500));
+        await clickWanted(p, { text: 'PLAY' });
+        await waitForEvent(p, 'scene', (e) => e.value === SCENE_LEVELS, 10000);
+        await clickWanted(p, { texture: 'start.png' });
+        await waitForEvent(p, 'scene', (e) => e.value === SCENE_GAME, 10000);
+        const failed = await waitForEvent(p, 'fetch-failed', (e) => /^pics\//.test(e.value.name), 10000);
+        expect(logs.some((l) => l.includes(`web: ${failed.value.name} could not be fetched (HTTP 503)`)),
+          `no log line for ${failed.value.name}`);
+        expect(logs.some((l) => l.includes(`cannot find asset "${failed.value.name}"`)), 'the game did not log the missing picture');
+        // The game screen runs on: its tiles are there and the page answers.
+        const tree = await scene(p);
+        const tiles = findNodes(tree, (n) => n.shown && (n.texture || '').includes('tile_outer'));
+        expect(tiles.length >= 4, `game screen without tiles: ${tiles.length}`);
+        expect(!findNodes(tree, (n) => /^pics\//.test(n.texture || '')).length, 'a picture that failed is shown');
+        const step = await command(p, { cmd: 'stats' });
+        expect(step.ok, 'the page stopped answering');
+      } finally {
+        await context.close();
+        await page.bringToFront();
+      }
     });
 
     await check('Escape is the back key: on the landing screen it ends the game', async () => {
