@@ -78,6 +78,33 @@ std::string UsageText() {
          "  --help                 this text\n";
 }
 
+namespace {
+
+// The options without a value; false for any other argument.
+bool SetSwitch(const std::string& a, Options& o) {
+  if (a == "--headless") {
+    o.headless = true;
+  } else if (a == "--automation" || a == "--demo") {
+    (a == "--demo" ? o.demo : o.automation) = true;
+    o.headless = true;
+  } else if (a == "--help" || a == "-h") {
+    o.help = true;
+  } else if (a == "--verbose") {
+    o.verbose = true;
+  } else if (a == "--no-browser") {
+    o.noBrowser = true;
+  } else if (a == "--reset") {
+    o.reset = true;
+  } else if (a == "--stats") {
+    o.stats = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 ParseResult ParseOptions(const std::vector<std::string>& args, const std::string& defaultAssets,
                          const std::string& defaultStore, const std::string& defaultVersion) {
   ParseResult r;
@@ -97,24 +124,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
       return true;
     };
     std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--automation") {
-      o.automation = true;
-      o.headless = true;
-    } else if (a == "--demo") {
-      o.demo = true;
-      o.headless = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--verbose") {
-      o.verbose = true;
-    } else if (a == "--no-browser") {
-      o.noBrowser = true;
-    } else if (a == "--reset") {
-      o.reset = true;
-    } else if (a == "--stats") {
-      o.stats = true;
+    if (SetSwitch(a, o)) {
     } else if (a == "--out") {
       if (!value(o.out)) return r;
     } else if (a == "--assets") {
