@@ -120,7 +120,7 @@ void DesktopHost::openStorePage(const std::string& appId) {
   OpenInBrowser(address);
 }
 
-void DesktopHost::showMoreApps() {
+void DesktopHost::openMoreAppsPage() {
   if (m_config.moreAppsPage.empty()) {
     engine::log("more apps: the promotion list is the bundled file, so there is no page to open");
     return;
@@ -145,7 +145,7 @@ HostValue DesktopHost::Serve(const HostRequest& request) {
     case HostService::CheckStoragePermission:
       return m_config.storage;
     case HostService::ShowRewardedVideo:
-      showRewardedVideo();
+      simulateRewardedVideo();
       break;
     case HostService::ShareFacebookStatic:
       shareFacebook();
@@ -160,7 +160,7 @@ HostValue DesktopHost::Serve(const HostRequest& request) {
       if (m_config.openLinks) OpenInBrowser(TextArg(request, 0));
       break;
     case HostService::ShowMoreApps:
-      showMoreApps();
+      openMoreAppsPage();
       break;
     case HostService::CheckAchievements:
       recordAchievements(IntArg(request, 0), IntArg(request, 1));
@@ -178,7 +178,7 @@ HostValue DesktopHost::Serve(const HostRequest& request) {
   return {};
 }
 
-void DesktopHost::showRewardedVideo() {
+void DesktopHost::simulateRewardedVideo() {
   if (!m_config.autocomplete) return;
   later(kVideoDelay, [this] {
     engine::log("host: rewarded video watched");

@@ -75,10 +75,10 @@ class DesktopHost final : public ServingHost {
 
  private:
   void openStorePage(const std::string& appId);
-  void showMoreApps();
+  void openMoreAppsPage();
   void recordAchievements(int kind, int count);
   void record(const char* name, nlohmann::json args);
-  void showRewardedVideo();
+  void simulateRewardedVideo();
   void shareFacebook();
   void upload(const std::string& request);
   void later(double delay, std::function<void()> fn);

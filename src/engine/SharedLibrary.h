@@ -26,9 +26,11 @@ class SharedLibrary {
 //   #define FUNCTIONS(X) X(Mix_OpenAudioDevice) X(Mix_CloseAudio)
 //   struct Api { FUNCTIONS(ENGINE_API_MEMBER) };
 //   bool ok = true; FUNCTIONS(ENGINE_API_BIND)   // with SharedLibrary `lib` and Api `api` in scope
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names, pasted where only a name may stand.
 #define ENGINE_API_MEMBER(name) decltype(&::name) name = nullptr;
 #define ENGINE_API_BIND(name) \
   ok = (api.name = reinterpret_cast<decltype(&::name)>(lib.symbol(#name))) != nullptr && ok;
 #define ENGINE_API_DIRECT(name) api.name = &::name;
+// NOLINTEND(bugprone-macro-parentheses)
 
 }  // namespace engine

@@ -183,9 +183,11 @@ void JniUtils::CacheHostClasses(JNIEnv* env) {
   }
 }
 
+// NOLINTBEGIN(bugprone-macro-parentheses): Params and Args are parenthesised lists pasted as they are.
 #define ZENTARO_JNI_DEFINE(Result, Name, Params, Args, FallbackValue, JavaClass, Signature, JniName) \
   Result JniUtils::JniName##JNI Params {                                                             \
     return JniCall<Result>{FallbackValue, k##JavaClass, #Name, Signature} Args;                      \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 ZENTARO_HOST_CALLS(ZENTARO_JNI_DEFINE)
 #undef ZENTARO_JNI_DEFINE

@@ -177,7 +177,7 @@ TEST_F(GamePlay, SolvesTwentyOnePuzzlesWithDialogsLivesAndADailyOnTheWay) {
   // table, with the table's kind.
   const json prefs = c->Prefs();
   for (const auto& item : prefs.items()) {
-    const std::string key = item.key();
+    const std::string& key = item.key();
     const json& value = item.value();
     const SavedKeys::Entry* row = SavedKeys::Find(key);
     ASSERT_NE(row, nullptr) << key << " is not in the saved-key table";
