@@ -7,7 +7,9 @@ build=${1:-build/clang-debug}
 [ -f "$build/compile_commands.json" ] || { echo "tidy: no $build/compile_commands.json (configure it first)"; exit 1; }
 export TERM=dumb
 if ! run-clang-tidy -p "$build" -j "$(nproc)" -quiet "$(pwd)/(src|tests|bench)/" >/tmp/zentaro-tidy.$$ 2>&1; then
-  sed 's/\x1b\[[0-9;]*m//g' /tmp/zentaro-tidy.$$ | grep -E '(error|warning): .*\[' | sort -u
+  # One line a finding where clang-tidy prints it on one line; the whole report otherwise.
+  sed 's/\x1b\[[0-9;]*m//g' /tmp/zentaro-tidy.$$ | grep -E '(error|warning): .*\[' | sort -u ||
+    sed 's/\x1b\[[0-9;]*m//g' /tmp/zentaro-tidy.$$ | grep -vE 'warnings generated|^Suppressed|^Use -header|clang-tidy-[0-9]+ ' | head -60
   rm -f /tmp/zentaro-tidy.$$
   echo "tidy: findings above"
   exit 1
