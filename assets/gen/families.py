@@ -130,7 +130,7 @@ path M 82 40 C 74 56 60 62 50 64 L 50 88 Z {cheeks}
 circle 38 50 3.2 #212121
 circle 62 50 3.2 #212121
 circle 50 86 4 #212121
-""", ["Fox in the Woods / 4 / 4 / face=coral back=olive cheeks=cream ears=darkbrown"])
+""", ["Fox Face / 4 / 4 / face=coral back=olive cheeks=cream ears=darkbrown"])
 
 fam("mouse", "animals", "body=grey back=yellow ears=pink cheese=gold", """
 rect 0 0 100 100 {back}
@@ -237,7 +237,7 @@ ellipse 60 70 3 3 {feet}
 circle 82 44 2.5 #212121
 line 74 36 70 24 1.2 #212121
 line 82 35 86 23 1.2 #212121
-""", ["Hungry Caterpillar / 3 / 4 / body=yellow leaf=darkgreen head=purple feet=blue"])
+""", ["Caterpillar on a Leaf / 3 / 4 / body=yellow leaf=darkgreen head=purple feet=blue"])
 
 fam("elephant", "animals", "body=grey sky=yellow ground=tan ear=lightpink", """
 rect 0 0 100 100 {sky}
@@ -415,7 +415,7 @@ rect 47 56 6 40 {stick}
 circle 50 38 28 {candy}
 path M 50 38 C 50 30 62 30 62 38 C 62 50 44 52 40 40 C 36 26 56 18 66 26 L 68 30 C 58 22 42 28 46 40 C 48 46 58 44 56 38 Z {swirl}
 """, ["Swirl Lollipop / 2 / 3 / candy=purple back=lightgreen swirl=yellow",
-      "Rainbow Lollipop / 4 / 4 / candy=turquoise stick=tan back=pink"])
+      "Blue Lollipop / 4 / 4 / candy=turquoise stick=tan back=pink"])
 
 fam("icelolly", "food", "top=red middle=white bottom=blue stick=tan back=lightyellow", """
 rect 0 0 100 100 {back}
@@ -452,7 +452,7 @@ rrect 72 46 28 10 4 {handle}
 circle 44 50 38 {pan}
 path M 24 50 C 16 30 40 22 50 30 C 66 26 72 46 62 58 C 58 72 36 74 30 62 C 20 62 22 54 24 50 Z {white}
 circle 46 48 11 {yolk}
-""", ["Sunny Side Up / 4 / 5 / yolk=gold pan=grey back=peach handle=darkbrown"])
+""", ["Fried Egg / 4 / 5 / yolk=gold pan=grey back=peach handle=darkbrown"])
 
 fam("pie", "food", "crust=tan filling=darkred plate=lightblue top=cream", """
 rect 0 0 100 100 {plate}
@@ -665,7 +665,7 @@ ellipse 36 56 7 15 45 {petals}
 ellipse 64 56 7 15 -45 {petals}
 circle 50 42 10 {centre}
 """, ["Daisy / 1 / 2",
-      "Meadow Daisy / 4 / 4 / petals=pink centre=orange back=lightyellow stem=darkgreen"])
+      "Pink Daisy / 4 / 4 / petals=pink centre=orange back=lightyellow stem=darkgreen"])
 
 fam("rose", "plants", "petals=red leaves=green back=cream stem=darkgreen", """
 rect 0 0 100 100 {back}
@@ -684,7 +684,7 @@ path M 50 60 C 70 54 84 36 80 20 C 66 26 56 40 50 60 Z {leaves}
 path M 50 60 C 44 44 44 24 50 10 C 56 24 56 44 50 60 Z {leaves}
 rect 28 58 44 8 {soil}
 poly 30,62 70,62 64,88 36,88 {pot}
-""", ["Green Plant / 3 / 4 / leaves=darkgreen pot=turquoise back=cream soil=darkbrown"])
+""", ["House Plant / 3 / 4 / leaves=darkgreen pot=turquoise back=cream soil=darkbrown"])
 
 fam("pine", "plants", "tree=darkgreen sky=lightblue snow=white trunk=brown ground=lightgreen", """
 rect 0 0 100 100 {sky}
@@ -734,7 +734,7 @@ circle 36 30 5 {apples}
 circle 60 24 5 {apples}
 circle 64 46 5 {apples}
 circle 40 50 5 {apples}
-""", ["Orchard Tree / 3 / 4",
+""", ["Apple Tree / 3 / 4",
       "Tree with Apples / 4 / 5 / leaves=darkgreen sky=lightyellow trunk=lightbrown grass=green",
       "Orange Tree / 4 / 4 / sky=lilac trunk=darkbrown apples=orange"])
 
@@ -744,7 +744,7 @@ path M 64 90 C 70 70 86 60 94 66 C 92 80 80 92 64 90 Z {leaf}
 path M 30 46 C 30 76 44 88 50 88 C 56 88 70 76 70 46 Z {nut}
 path M 24 48 C 22 28 78 28 76 48 Z {cap}
 line 50 32 54 20 3 #3E2723
-""", ["Oak Acorn / 2 / 3 / back=lightyellow",
+""", ["Acorn / 2 / 3 / back=lightyellow",
       "Autumn Acorn / 3 / 4 / nut=gold cap=darkbrown back=lightblue leaf=red"])
 
 fam("cherryblossom", "plants", "blossom=lightpink branch=brown sky=lightblue centres=magenta", """
@@ -803,8 +803,8 @@ line 66 40 62 26 4 {frame}
 line 56 24 70 24 4 #212121
 rrect 34 30 16 6 3 {seat}
 line 42 40 42 34 3 #212121
-""", ["Racing Bike / 3 / 4 / frame=green wheels=darkgrey back=lightblue seat=black",
-      "Town Bike / 4 / 5 / frame=purple seat=tan ground=green"])
+""", ["Green Bike / 3 / 4 / frame=green wheels=darkgrey back=lightblue seat=black",
+      "Purple Bike / 4 / 5 / frame=purple seat=tan ground=green"])
 
 fam("plane", "vehicles", "body=white sky=lightblue wings=red tail=blue cloud=white", """
 rect 0 0 100 100 {sky}
@@ -830,7 +830,7 @@ path M 22 46 C 22 36 32 34 40 34 L 40 50 L 22 50 Z {window}
 rect 26 72 34 4 {skids}
 line 32 66 30 72 2.5 #212121
 line 50 66 52 72 2.5 #212121
-""", ["Rescue Helicopter / 2 / 3 / body=red sky=lightyellow"])
+""", ["Red Helicopter / 2 / 3 / body=red sky=lightyellow"])
 
 fam("tractor", "vehicles", "body=green wheels=black field=tan sky=lightblue cab=lightblue", """
 rect 0 0 100 100 {sky}
@@ -869,8 +869,8 @@ poly 52,12 52,64 84,64 {sail}
 poly 48,20 48,64 20,64 {sail}
 poly 50,10 66,15 50,20 {flag}
 poly 14,68 86,68 76,82 24,82 {hull}
-""", ["Sailing Yacht / 2 / 3 / hull=navy sky=lightyellow",
-      "Regatta / 3 / 4 / sail=cream sea=teal hull=darkgreen sky=peach",
+""", ["Yacht / 2 / 3 / hull=navy sky=lightyellow",
+      "Small Sailing Boat / 3 / 4 / sail=cream sea=teal hull=darkgreen sky=peach",
       "Yacht at Sea / 4 / 5 / sea=navy hull=orange flag=red"])
 
 fam("moped", "vehicles", "body=turquoise back=lightyellow wheels=black seat=brown road=grey", """
@@ -882,8 +882,8 @@ path M 20 70 C 20 54 40 50 56 54 L 64 68 L 20 70 Z {body}
 line 64 68 74 26 5 {body}
 line 66 24 84 24 4 #212121
 rrect 24 46 24 8 4 {seat}
-""", ["Motor Scooter / 2 / 3 / body=red",
-      "City Scooter / 3 / 4 / body=lime back=lightblue wheels=darkgrey seat=black"])
+""", ["Moped / 2 / 3 / body=red",
+      "Yellow Moped / 3 / 4 / body=lime back=lightblue wheels=darkgrey seat=black"])
 
 fam("taxi", "vehicles", "body=yellow window=lightblue road=grey sign=white wheels=black", """
 rect 0 0 100 100 #E8EAF6
@@ -959,7 +959,7 @@ poly 50,24 88,82 12,82 {tent}
 poly 50,40 62,82 38,82 {door}
 line 50 24 50 14 1.5 #5D4037
 """, ["Tent at Night / 3 / 4 / tent=red sky=purple",
-      "Campsite / 4 / 5 / tent=blue sky=darkgrey grass=green door=lightblue stars=white"])
+      "Blue Tent / 4 / 5 / tent=blue sky=darkgrey grass=green door=lightblue stars=white"])
 
 fam("igloo", "buildings", "igloo=white sky=lightblue snow=lightgrey door=navy", """
 rect 0 0 100 100 {sky}
@@ -1017,8 +1017,8 @@ rect 80 28 10 12 #FFFFFF
 rect 14 48 40 28 {window}
 rect 62 48 22 38 {door}
 circle 66 68 1.5 #212121
-""", ["Bakery / 3 / 4 / walls=cream awning=pink window=lightblue door=brown",
-      "Flower Shop / 4 / 5 / walls=white awning=green door=purple pavement=tan"])
+""", ["Corner Shop / 3 / 4 / walls=cream awning=pink window=lightblue door=brown",
+      "Little Shop / 4 / 5 / walls=white awning=green door=purple pavement=tan"])
 
 fam("church", "buildings", "walls=white roof=darkgrey sky=lightblue door=brown grass=green", """
 rect 0 0 100 100 {sky}
@@ -1157,7 +1157,7 @@ path M 50 48 L 16 48 C 16 34 24 22 34 18 Z {b}
 path M 50 48 L 34 18 C 40 15 45 14 50 14 Z {c}
 circle 50 48 5 {d}
 """, ["Striped Beach Ball / 4 / 5",
-      "Summer Ball / 4 / 6 / a=pink b=lime c=purple sky=lightyellow sand=tan",
+      "Beach Ball / 4 / 6 / a=pink b=lime c=purple sky=lightyellow sand=tan",
       "Pool Ball / 4 / 4 / a=orange b=green c=navy sky=turquoise"])
 
 fam("basketball", "sports", "ball=orange court=tan back=lightblue lines=black", """
@@ -1168,7 +1168,7 @@ line 20 46 80 46 2 {lines}
 line 50 16 50 76 2 {lines}
 path M 30 22 C 40 34 40 58 30 70 L 28 68 C 37 56 37 36 28 24 Z {lines}
 path M 70 22 C 60 34 60 58 70 70 L 72 68 C 63 56 63 36 72 24 Z {lines}
-""", ["Slam Dunk / 4 / 4 / ball=darkorange court=gold back=navy lines=darkbrown"])
+""", ["Basketball Court / 4 / 4 / ball=darkorange court=gold back=navy lines=darkbrown"])
 
 fam("tennis", "sports", "ball=lime racket=red court=green strings=white", """
 rect 0 0 100 100 {court}
@@ -1198,7 +1198,7 @@ circle 50 76 16 {ball}
 poly 50,68 57,73 54,81 46,81 43,73 {patches}
 poly 36,68 40,72 36,78 34,74 {patches}
 poly 64,68 60,72 64,78 66,74 {patches}
-""", ["Football Pitch / 3 / 4 / pitch=lightgreen sky=lightyellow goal=grey",
+""", ["Football and Goal / 3 / 4 / pitch=lightgreen sky=lightyellow goal=grey",
       "Penalty Kick / 4 / 5 / pitch=darkgreen ball=cream sky=navy"])
 
 fam("trophy", "sports", "cup=gold back=lightblue base=brown plate=white star=red", """
@@ -1245,7 +1245,7 @@ rect 72 52 6 4 #424242
 circle 25 60 6 {wheels}
 circle 75 60 6 {wheels}
 """, ["Skateboard / 1 / 2",
-      "Cool Skateboard / 3 / 4 / deck=green wheels=pink back=lightyellow ramp=darkgrey",
+      "Green Skateboard / 3 / 4 / deck=green wheels=pink back=lightyellow ramp=darkgrey",
       "Skateboard Ramp / 4 / 5 / deck=purple wheels=lime back=peach stripe=yellow"])
 
 fam("golf", "sports", "green=green flag=red sky=lightblue ball=white sand=tan", """
@@ -1256,7 +1256,7 @@ ellipse 56 80 6 3 #212121
 line 56 80 56 20 2 #ECEFF1
 poly 57,20 84,28 57,36 {flag}
 circle 34 76 5 {ball}
-""", ["Hole in One / 3 / 4 / green=lightgreen flag=blue sky=lightyellow",
+""", ["Golf Course / 3 / 4 / green=lightgreen flag=blue sky=lightyellow",
       "Golf Green / 4 / 5 / green=darkgreen flag=orange ball=cream sand=gold"])
 
 fam("rugbyball", "sports", "ball=brown pitch=green sky=lightblue laces=white", """
@@ -1267,7 +1267,7 @@ line 38 50 62 42 2.5 {laces}
 line 44 42 46 50 2 {laces}
 line 50 40 52 48 2 {laces}
 line 56 38 58 46 2 {laces}
-""", ["Rugby Kick / 3 / 4 / ball=darkbrown pitch=lightgreen sky=lightyellow"])
+""", ["Rugby Ball on Grass / 3 / 4 / ball=darkbrown pitch=lightgreen sky=lightyellow"])
 
 # ================================================================ music
 
@@ -1282,7 +1282,7 @@ line 48 8 48 86 0.6 {strings}
 line 52 8 52 86 0.6 {strings}
 rect 40 84 20 4 #3E2723
 """, ["Red Guitar / 3 / 4 / body=red back=lightgreen neck=darkbrown",
-      "Electric Guitar / 4 / 4 / body=blue back=peach"])
+      "Blue Guitar / 4 / 4 / body=blue back=peach"])
 
 fam("drum", "music", "shell=red skin=cream back=lightblue rims=gold sticks=tan", """
 rect 0 0 100 100 {back}
@@ -1318,7 +1318,7 @@ rect 57 50 6 14 #212121
 rect 67 50 6 14 #212121
 rect 10 80 6 14 #212121
 rect 84 80 6 14 #212121
-""", ["Piano / 2 / 3", "Grand Piano / 4 / 4 / keys=cream body=brown back=lightblue top=gold"])
+""", ["Piano / 2 / 3", "Upright Piano / 4 / 4 / keys=cream body=brown back=lightblue top=gold"])
 
 fam("trumpet", "music", "brass=gold back=lightblue valves=lightbrown notes=purple", """
 rect 0 0 100 100 {back}
@@ -1357,7 +1357,7 @@ rrect 70 52 20 32 8 {phones}
 rrect 26 58 8 20 3 {pads}
 rrect 66 58 8 20 3 {pads}
 """, ["Blue Headphones / 2 / 3 / phones=blue band=darkgrey back=lightyellow",
-      "Music Headphones / 3 / 4 / phones=pink band=white back=purple pads=black"])
+      "Pink Headphones / 3 / 4 / phones=pink band=white back=purple pads=black"])
 
 fam("microphone", "music", "head=grey handle=black back=lilac stand=darkgrey light=yellow", """
 rect 0 0 100 100 {back}
@@ -1369,7 +1369,7 @@ line 38 24 62 24 1 #616161
 line 36 32 64 32 1 #616161
 star 82 16 9 4 5 {light}
 star 16 70 6 2.6 5 {light}
-""", ["Karaoke / 2 / 3 / back=pink", "On Stage / 4 / 5 / head=lightgrey back=purple light=gold"])
+""", ["Microphone / 2 / 3 / back=pink", "Stage Microphone / 4 / 5 / head=lightgrey back=purple light=gold"])
 
 fam("xylophone", "music", "a=red b=orange c=yellow d=green e=blue back=lightyellow", """
 rect 0 0 100 100 {back}
@@ -1423,7 +1423,7 @@ rect 38 32 24 4 {grip}
 rect 46 46 8 36 {shaft}
 poly 46,82 54,82 52,94 48,94 {shaft}
 """, ["Yellow Screwdriver / 2 / 3 / handle=yellow back=lightblue",
-      "Toolbox Screwdriver / 4 / 4 / handle=green back=peach shaft=lightgrey grip=darkgrey"])
+      "Green Screwdriver / 4 / 4 / handle=green back=peach shaft=lightgrey grip=darkgrey"])
 
 fam("wrench", "tools", "wrench=grey back=lightblue grip=red", """
 rect 0 0 100 100 {back}
@@ -1442,9 +1442,9 @@ path M 60 70 C 80 66 92 76 90 88 C 76 94 58 90 60 70 Z {splash}
 poly 18,14 28,10 56,52 48,58 {handle}
 poly 46,56 58,48 64,58 54,66 {ferrule}
 path M 54 66 L 64 58 C 70 66 72 76 66 84 C 58 80 54 74 54 66 Z {paint}
-""", ["Painting / 2 / 3 / handle=yellow paint=red back=lightblue",
+""", ["Yellow Paintbrush / 2 / 3 / handle=yellow paint=red back=lightblue",
       "Artist's Brush / 3 / 4 / handle=brown paint=green back=lightyellow ferrule=lightgrey",
-      "Paint Splash / 4 / 5 / handle=purple paint=orange back=lightblue splash=pink"])
+      "Purple Paintbrush / 4 / 5 / handle=purple paint=orange back=lightblue splash=pink"])
 
 fam("wateringcan", "tools", "can=green back=lightyellow water=lightblue handle=darkgreen flowers=pink", """
 rect 0 0 100 100 {back}
@@ -1457,7 +1457,7 @@ poly 64,54 90,30 94,34 66,66 {can}
 line 90 40 78 60 1.5 {water}
 line 94 44 86 64 1.5 {water}
 line 86 36 70 58 1.5 {water}
-""", ["Garden Watering Can / 2 / 3 / can=blue",
+""", ["Watering Can / 2 / 3 / can=blue",
       "Red Watering Can / 3 / 4 / can=red back=lightgreen water=turquoise handle=black",
       "Watering the Flowers / 4 / 5 / can=yellow back=lightblue water=blue handle=brown flowers=purple"])
 
@@ -1478,7 +1478,7 @@ ellipse 50 94 50 16 {soil}
 path M 36 62 L 64 62 L 64 80 C 64 90 50 96 50 96 C 50 96 36 90 36 80 Z {blade}
 rect 47 18 6 46 {handle}
 rrect 38 10 24 10 4 {grip}
-""", ["Garden Spade / 2 / 3 / blade=lightgrey handle=tan",
+""", ["Spade / 2 / 3 / blade=lightgrey handle=tan",
       "Digging Spade / 3 / 4 / blade=darkgrey handle=red soil=brown sky=lightyellow"])
 
 fam("toolbox", "tools", "box=red back=lightblue handle=black lid=darkred clasp=grey", """
@@ -1487,7 +1487,7 @@ path M 36 34 L 36 22 L 64 22 L 64 34 L 58 34 L 58 28 L 42 28 L 42 34 Z {handle}
 rrect 10 34 80 18 3 {lid}
 rrect 10 50 80 36 3 {box}
 rrect 44 46 12 12 2 {clasp}
-""", ["Workshop Toolbox / 4 / 5 / box=orange handle=darkgrey lid=darkorange clasp=lightgrey"])
+""", ["Orange Toolbox / 4 / 5 / box=orange handle=darkgrey lid=darkorange clasp=lightgrey"])
 
 fam("magnifier", "tools", "glass=lightblue frame=black back=lightyellow handle=brown", """
 rect 0 0 100 100 {back}
@@ -1512,8 +1512,8 @@ rect 10 10 46 80 {paint}
 rrect 20 18 48 18 6 {roller}
 polyline 68,27 80,27 80,48 56,48 56,60 3 {frame}
 rrect 50 58 12 32 4 {handle}
-""", ["Painting the Wall / 3 / 4 / roller=pink wall=cream",
-      "Decorating / 4 / 4 / roller=turquoise wall=lightyellow handle=red paint=pink"])
+""", ["Paint Roller / 3 / 4 / roller=pink wall=cream",
+      "Blue Paint Roller / 4 / 4 / roller=turquoise wall=lightyellow handle=red paint=pink"])
 
 # ================================================================ objects
 
@@ -1537,7 +1537,7 @@ line 50 54 50 32 3 {hands}
 line 50 54 64 62 3 {hands}
 circle 50 54 3 {rim}
 """, ["Alarm Clock / 2 / 3",
-      "Wake-Up Clock / 4 / 5 / face=cream rim=blue back=lightgreen hands=darkgrey bells=lightgrey"])
+      "Blue Alarm Clock / 4 / 5 / face=cream rim=blue back=lightgreen hands=darkgrey bells=lightgrey"])
 
 fam("book", "objects", "cover=blue pages=white back=lightyellow label=gold bookmark=red", """
 rect 0 0 100 100 {back}
@@ -1561,7 +1561,7 @@ rect 36 66 28 18 {base}
 line 36 72 64 72 1 #616161
 line 36 78 64 78 1 #616161
 path M 42 84 L 58 84 L 54 90 L 46 90 Z #424242
-""", ["Bright Idea / 2 / 3 / back=purple"])
+""", ["Bright Light Bulb / 2 / 3 / back=purple"])
 
 fam("backpack", "objects", "bag=red back=lightyellow pocket=darkred straps=black zip=grey", """
 rect 0 0 100 100 {back}
@@ -1609,7 +1609,7 @@ ellipse 48 36 14 5 {lid}
 circle 48 30 4 {lid}
 polyline 82,22 78,14 84,6 4 {steam}
 rrect 70 76 22 16 4 {cup}
-""", ["Afternoon Tea / 4 / 5 / pot=white back=lightyellow lid=gold steam=lightblue cup=pink"])
+""", ["White Teapot / 4 / 5 / pot=white back=lightyellow lid=gold steam=lightblue cup=pink"])
 
 fam("chair", "objects", "seat=red back=lightblue legs=brown floor=tan cushion=yellow", """
 rect 0 0 100 100 {back}
@@ -1647,7 +1647,7 @@ rrect 38 40 10 10 3 {icons}
 rrect 52 40 10 10 3 {icons}
 circle 50 86 4.8 {button}
 """, ["Mobile Phone / 2 / 3",
-      "Phone Screen / 4 / 5 / case=darkgrey back=peach icons=orange button=lightgrey"])
+      "Smartphone / 4 / 5 / case=darkgrey back=peach icons=orange button=lightgrey"])
 
 fam("teddy", "objects", "fur=brown back=lightblue tummy=tan bow=red", """
 rect 0 0 100 100 {back}
@@ -1697,7 +1697,7 @@ rect 0 0 100 100 {back}
 poly 30,16 42,12 58,12 70,16 92,32 82,46 72,40 72,90 28,90 28,40 18,46 8,32 {shirt}
 rect 28 52 44 10 {stripe}
 path M 42 12 C 44 22 56 22 58 12 L 62 14 C 58 28 42 28 38 14 Z {collar}
-""", ["Summer Top / 3 / 4 / shirt=orange back=lilac stripe=cream collar=brown",
+""", ["Orange T-Shirt / 3 / 4 / shirt=orange back=lilac stripe=cream collar=brown",
       "Football Shirt / 4 / 4 / shirt=green back=lightyellow collar=black"])
 
 fam("hat", "clothes", "hat=navy back=lightyellow band=red feather=yellow", """
@@ -1762,7 +1762,7 @@ line 30 44 40 40 2.5 {laces}
 line 34 50 44 46 2.5 {laces}
 """, ["Trainer / 1 / 2",
       "Running Shoe / 2 / 3 / shoe=red",
-      "New Trainers / 4 / 5 / shoe=purple back=peach sole=cream laces=white stripe=lime"])
+      "Purple Trainer / 4 / 5 / shoe=purple back=peach sole=cream laces=white stripe=lime"])
 
 fam("cap", "clothes", "cap=red back=lightblue peak=navy button=white", """
 rect 0 0 100 100 {back}
@@ -1770,7 +1770,7 @@ path M 22 62 C 18 30 70 22 78 56 Z {cap}
 path M 70 56 C 80 54 94 58 96 64 C 86 68 74 66 66 64 Z {peak}
 rect 20 60 52 6 {peak}
 circle 48 30 4 {button}
-""", ["Team Cap / 3 / 4 / cap=blue back=peach button=red"])
+""", ["Baseball Cap / 3 / 4 / cap=blue back=peach button=red"])
 
 # ================================================================ weather and seasons
 
@@ -1785,7 +1785,7 @@ circle 34 40 16 {cloud}
 circle 54 32 20 {cloud}
 circle 72 42 14 {cloud}
 rect 30 40 44 16 {cloud}
-""", ["Stormy Weather / 4 / 4 / cloud=darkgrey sky=lightgrey rain=lightblue puddle=blue"])
+""", ["Rainy Day / 4 / 4 / cloud=darkgrey sky=lightgrey rain=lightblue puddle=blue"])
 
 fam("brightsky", "weather", "sun=yellow sky=lightblue cloud=white rays=gold", """
 rect 0 0 100 100 {sky}
@@ -1794,7 +1794,7 @@ circle 38 38 18 {sun}
 circle 58 66 16 {cloud}
 circle 74 60 14 {cloud}
 ellipse 64 76 26 8 {cloud}
-""", ["Sunny Spells / 2 / 3 / sky=turquoise", "Bright Morning / 4 / 4 / sun=gold rays=orange"])
+""", ["Sunny Day / 2 / 3 / sky=turquoise", "Sunny Sky / 4 / 4 / sun=gold rays=orange"])
 
 fam("thunder", "weather", "cloud=darkgrey sky=navy bolt=yellow rain=lightblue", """
 rect 0 0 100 100 {sky}
@@ -1831,9 +1831,9 @@ path M 10 46 C 14 16 86 16 90 46 C 84 40 76 40 70 46 C 64 40 56 40 50 46 C 44 40
 path M 50 44 L 50 80 C 50 88 40 88 40 80 L 44 80 C 44 84 46 84 46 80 L 46 44 Z {handle}
 rrect 58 82 12 12 3 {boots}
 rrect 72 82 12 12 3 {boots}
-""", ["Rainy Umbrella / 2 / 3",
+""", ["Red Umbrella / 2 / 3",
       "Umbrella in the Rain / 3 / 4 / canopy=purple sky=lightblue handle=brown rain=navy",
-      "April Showers / 4 / 5 / canopy=yellow handle=darkgrey boots=red"])
+      "Yellow Umbrella / 4 / 5 / canopy=yellow handle=darkgrey boots=red"])
 
 fam("autumnleaf", "weather", "leaf=darkorange back=lightyellow veins=brown second=red", """
 rect 0 0 100 100 {back}
@@ -1854,7 +1854,7 @@ line 50 8 50 66 2 {cross}
 line 24 34 76 34 2 {cross}
 poly 44,76 36,72 38,80 {tail}
 poly 54,84 62,80 62,88 {tail}
-""", ["Windy Day / 2 / 3", "Kite Flying / 4 / 5 / kite=green sky=turquoise tail=orange cross=yellow"])
+""", ["Kite in the Sky / 2 / 3", "Green Kite / 4 / 5 / kite=green sky=turquoise tail=orange cross=yellow"])
 
 fam("globe", "seasons", "glass=lightblue base=red snow=white tree=green star=gold", """
 rect 0 0 100 100 #F3E5F5
@@ -1866,7 +1866,7 @@ circle 30 36 2 #FFFFFF
 circle 70 30 2 #FFFFFF
 circle 62 48 2 #FFFFFF
 rrect 22 74 56 18 4 {base}
-""", ["Winter Snow Globe / 3 / 4 / base=blue"])
+""", ["Snow Globe / 3 / 4 / base=blue"])
 
 fam("toboggan", "seasons", "sled=red snow=white sky=lightblue runners=darkgrey hill=lightblue", """
 rect 0 0 100 100 {sky}
@@ -1875,7 +1875,7 @@ polyline 14,74 82,74 88,66 3 {runners}
 line 28 74 28 66 2.5 {runners}
 line 68 74 68 66 2.5 {runners}
 rrect 16 54 66 12 3 {sled}
-""", ["Sledging / 4 / 4 / sled=green sky=navy runners=gold"])
+""", ["Toboggan / 4 / 4 / sled=green sky=navy runners=gold"])
 
 fam("eggbasket", "seasons", "basket=tan egg1=pink egg2=lightblue back=lightyellow egg3=lightgreen", """
 rect 0 0 100 100 {back}
@@ -1941,7 +1941,7 @@ poly 70,16 79,32 61,32 {snow}
 rect 0 72 100 28 {grass}
 ellipse 60 86 30 8 {lake}
 """, ["Mountain Lake / 3 / 4 / sky=peach rock=darkgrey",
-      "Alpine Valley / 4 / 5 / rock=lightbrown grass=lightgreen lake=teal"])
+      "Mountain Valley / 4 / 5 / rock=lightbrown grass=lightgreen lake=teal"])
 
 fam("desert", "scenes", "sand=gold sky=lightblue pyramid=tan sun=orange cactus=green", """
 rect 0 0 100 100 {sky}
@@ -1953,7 +1953,7 @@ rect 0 72 100 28 {sand}
 rrect 14 64 6 24 3 {cactus}
 rrect 8 68 4 10 2 {cactus}
 """, ["Desert Sun / 3 / 4 / sand=yellow sky=lightyellow pyramid=lightbrown sun=red",
-      "Oasis / 4 / 5 / sand=tan sky=turquoise pyramid=beige sun=gold cactus=darkgreen"])
+      "Desert Pyramid / 4 / 5 / sand=tan sky=turquoise pyramid=beige sun=gold cactus=darkgreen"])
 
 fam("nighttown", "scenes", "sky=navy buildings=darkgrey windows=yellow moon=cream road=black", """
 rect 0 0 100 100 {sky}
@@ -1970,7 +1970,7 @@ rect 82 44 8 8 {windows}
 rect 82 62 8 8 {windows}
 rect 0 88 100 12 {road}
 """, ["City Lights / 3 / 4 / sky=purple buildings=grey windows=gold",
-      "Night Street / 4 / 5 / buildings=brown windows=lightyellow moon=white road=darkgrey"])
+      "Town at Night / 4 / 5 / buildings=brown windows=lightyellow moon=white road=darkgrey"])
 
 fam("campfire", "scenes", "flames=orange sky=navy logs=brown grass=darkgreen inner=yellow", """
 rect 0 0 100 100 {sky}
@@ -1981,7 +1981,7 @@ line 24 86 76 70 8 {logs}
 line 24 70 76 86 8 {logs}
 path M 50 16 C 66 34 74 52 66 66 C 60 76 40 76 34 66 C 26 52 34 34 50 16 Z {flames}
 path M 50 40 C 58 50 60 60 56 66 C 52 70 48 70 44 66 C 40 60 42 50 50 40 Z {inner}
-""", ["Camp Fire at Night / 2 / 3",
+""", ["Campfire / 2 / 3",
       "Bonfire / 3 / 4 / flames=red sky=purple logs=darkbrown grass=olive",
       "Fire under the Stars / 4 / 5 / flames=darkorange sky=black inner=gold"])
 
@@ -2019,7 +2019,7 @@ rect 36 78 28 3 {sun}
 poly 70,50 70,62 84,62 {boat}
 poly 64,62 90,62 86,66 68,66 {boat}
 """, ["Sunset / 1 / 2",
-      "Evening Sea / 3 / 4 / sky=coral sea=purple sun=gold",
+      "Sunset at Sea / 3 / 4 / sky=coral sea=purple sun=gold",
       "Sailing at Sunset / 4 / 5 / sky=darkorange sun=lightyellow boat=darkbrown clouds=lilac"])
 
 fam("waterfall", "scenes", "water=lightblue rock=grey grass=green sky=cream pool=blue", """
