@@ -42,7 +42,7 @@ namespace {
 // clang-format on
 
 struct CurlApi {
-  CURL_FUNCTIONS(ENGINE_API_MEMBER)
+  ENGINE_API(CURL_FUNCTIONS)
 };
 
 // libcurl, opened and initialised on the first network request (with its TLS stack it is the
@@ -50,13 +50,10 @@ struct CurlApi {
 const CurlApi* curl() {
   static const CurlApi* loaded = []() -> const CurlApi* {
     static CurlApi api;
-    static const SharedLibrary lib =
-        SharedLibrary::open("network requests", {"libcurl.so.4", "libcurl-gnutls.so.4"});
-    if (!lib.loaded()) return nullptr;
-    bool ok = true;
-    CURL_FUNCTIONS(ENGINE_API_BIND)
-    if (!ok || api.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
-    return &api;
+    const CurlApi* bound =
+        SharedLibrary::open("network requests", {"libcurl.so.4", "libcurl-gnutls.so.4"}).bind(api);
+    if (!bound || bound->curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    return bound;
   }();
   return loaded;
 }

@@ -29,7 +29,7 @@ namespace {
 // clang-format on
 
 struct TtfApi {
-  TTF_FUNCTIONS(ENGINE_API_MEMBER)
+  ENGINE_API(TTF_FUNCTIONS)
 };
 
 // SDL2_ttf's functions: linked into the web build, opened when the first TrueType label is made
@@ -41,11 +41,7 @@ const TtfApi* ttf() {
     TTF_FUNCTIONS(ENGINE_API_DIRECT)
     return &api;
 #else
-    static const SharedLibrary lib = SharedLibrary::open("TrueType labels", {"libSDL2_ttf-2.0.so.0"});
-    if (!lib.loaded()) return nullptr;
-    bool ok = true;
-    TTF_FUNCTIONS(ENGINE_API_BIND)
-    return ok ? &api : nullptr;
+    return SharedLibrary::open("TrueType labels", {"libSDL2_ttf-2.0.so.0"}).bind(api);
 #endif
   }();
   return loaded;

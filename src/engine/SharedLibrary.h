@@ -16,20 +16,38 @@ class SharedLibrary {
   void* symbol(const char* name) const;
   const char* soname() const { return m_soname; }
 
+  // api with every function pointer filled from this library (Api names them with ENGINE_API
+  // below); nullptr when the library is missing or lacks any of them (each logged).
+  template <class Api>
+  Api* bind(Api& api) const {
+    return loaded() && api.bindAll(*this) ? &api : nullptr;
+  }
+
  private:
   void* m_handle = nullptr;
   const char* m_soname = "";
 };
 
-// Fills each function pointer of an interface table from a library; false when any is missing.
-// Usage (the X-macro names every function once):
-//   #define FUNCTIONS(X) X(Mix_OpenAudioDevice) X(Mix_CloseAudio)
-//   struct Api { FUNCTIONS(ENGINE_API_MEMBER) };
-//   bool ok = true; FUNCTIONS(ENGINE_API_BIND)   // with SharedLibrary `lib` and Api `api` in scope
+// The members of an interface table, one function pointer a name, and bindAll(), which fills them
+// from a library (false when any is missing). FUNCTIONS is an X-macro that names every function once:
+//   #define MIXER_FUNCTIONS(X) X(Mix_OpenAudioDevice) X(Mix_CloseAudio)
+//   struct MixerApi { ENGINE_API(MIXER_FUNCTIONS) };
+//   static MixerApi api;
+//   const MixerApi* mixer = SharedLibrary::open("sound effects", {"libSDL2_mixer-2.0.so.0"}).bind(api);
+// Where the library is linked in (the web build), MIXER_FUNCTIONS(ENGINE_API_DIRECT) fills `api`
+// from the program's own functions instead.
 // NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names, pasted where only a name may stand.
+#define ENGINE_API(FUNCTIONS)                        \
+  FUNCTIONS(ENGINE_API_MEMBER)                       \
+  bool bindAll(const ::engine::SharedLibrary& lib) { \
+    bool ok = true;                                  \
+    FUNCTIONS(ENGINE_API_BIND)                       \
+    return ok;                                       \
+  }
 #define ENGINE_API_MEMBER(name) decltype(&::name) name = nullptr;
+// Every name is looked up (and each missing one logged) even after one is missing.
 #define ENGINE_API_BIND(name) \
-  ok = (api.name = reinterpret_cast<decltype(&::name)>(lib.symbol(#name))) != nullptr && ok;
+  ok = (name = reinterpret_cast<decltype(&::name)>(lib.symbol(#name))) != nullptr && ok;
 #define ENGINE_API_DIRECT(name) api.name = &::name;
 // NOLINTEND(bugprone-macro-parentheses)
 

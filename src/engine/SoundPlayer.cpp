@@ -43,7 +43,7 @@ constexpr float kMaxPitch = 8.0f;
 // clang-format on
 
 struct MixerApi {
-  MIXER_FUNCTIONS(ENGINE_API_MEMBER)
+  ENGINE_API(MIXER_FUNCTIONS)
 };
 
 // SDL2_mixer's functions: linked into the web build, opened on first use everywhere else (the
@@ -55,11 +55,7 @@ const MixerApi* mixer() {
     MIXER_FUNCTIONS(ENGINE_API_DIRECT)
     return &api;
 #else
-    static const SharedLibrary lib = SharedLibrary::open("sound effects", {"libSDL2_mixer-2.0.so.0"});
-    if (!lib.loaded()) return nullptr;
-    bool ok = true;
-    MIXER_FUNCTIONS(ENGINE_API_BIND)
-    return ok ? &api : nullptr;
+    return SharedLibrary::open("sound effects", {"libSDL2_mixer-2.0.so.0"}).bind(api);
 #endif
   }();
   return loaded;
