@@ -39,8 +39,7 @@ engine::RefPtr<DialogLayer> DialogLayer::create(engine::Ref* owner, Callback cal
   return engine::make<DialogLayer>(owner, std::move(callback));
 }
 
-DialogLayer::DialogLayer(engine::Ref* owner, Callback callback)
-    : m_owner(owner), m_callback(std::move(callback)) {
+DialogLayer::DialogLayer(engine::Ref* /*owner*/, Callback callback) : m_callback(std::move(callback)) {
   setTouchPriority(kTouchPriority);
   setSwallowsTouches(true);
   setTouchEnabled(true);

@@ -24,7 +24,8 @@ class DialogLayer : public engine::Layer {
   // Result number of a tap outside the panel.
   static constexpr int kOutside = -1;
 
-  // The owner is not retained: it is the screen that holds the dialog.
+  // owner is the screen that holds the dialog; the dialog keeps nothing of it (results go through
+  // the callback).
   static engine::RefPtr<DialogLayer> create(engine::Ref* owner, Callback callback);
   DialogLayer(engine::Ref* owner, Callback callback);
   ~DialogLayer() override;
@@ -69,7 +70,6 @@ class DialogLayer : public engine::Layer {
   float AddButtons(int type, const std::string& buttons, bool vertical, float W, float y);
   void CentrePanel(float W, float P);
 
-  [[maybe_unused]] engine::Ref* m_owner;  // the screen; results go through the callback
   Callback m_callback;
   bool m_shown = false;
   int m_clickedNo = 0;

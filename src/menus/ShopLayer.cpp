@@ -61,8 +61,7 @@ engine::RefPtr<ShopLayer> ShopLayer::create(engine::Ref* owner, Callback callbac
   return engine::make<ShopLayer>(owner, std::move(callback));
 }
 
-ShopLayer::ShopLayer(engine::Ref* owner, Callback callback)
-    : m_owner(owner), m_callback(std::move(callback)) {}
+ShopLayer::ShopLayer(engine::Ref* /*owner*/, Callback callback) : m_callback(std::move(callback)) {}
 
 ShopLayer::~ShopLayer() = default;
 

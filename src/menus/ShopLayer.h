@@ -26,6 +26,8 @@ class ShopLayer : public engine::Layer {
   static constexpr int kOfferItem = 4;
   static constexpr int kTouchPriority = -20;
 
+  // owner is the screen that holds the shop; the shop keeps nothing of it (results go through the
+  // callback).
   static engine::RefPtr<ShopLayer> create(engine::Ref* owner, Callback callback);
   ShopLayer(engine::Ref* owner, Callback callback);
   ~ShopLayer() override;
@@ -58,7 +60,6 @@ class ShopLayer : public engine::Layer {
   void AddHeader(const std::string& type, float header);
   float AddOfferCard(const Offer& offer, float y);
 
-  [[maybe_unused]] engine::Ref* m_owner;  // the screen; results go through the callback
   Callback m_callback;
   bool m_shown = false;
   std::string m_type;
