@@ -26,6 +26,12 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
+// Hands the free memory the allocator holds back to the system, where the C library can (glibc).
+void returnFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 }  // namespace
 
 Director& Director::instance() {
@@ -122,9 +128,7 @@ void Director::releaseLeftTextures() {
   TextureCache& cache = TextureCache::instance();
   const size_t before = cache.count();
   cache.removeUnusedTextures();
-#ifdef __GLIBC__
-  if (cache.count() < before) malloc_trim(0);
-#endif
+  if (cache.count() < before) returnFreeMemory();
 }
 
 void Director::runWithScene(Scene* scene) {
