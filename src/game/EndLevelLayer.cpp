@@ -76,9 +76,10 @@ void EndLevelLayer::Show(const MyGame& game) {
   m_subtitle = PanelLabel(this, subtitle, 70 * s, Vec2(Width / 2, Height - 280 * s), 0.0f);
   PopIn(m_subtitle.get(), 0.1f, 0.9f, 1.0f);
 
-  const float d = DeviceSize < 8 ? -100 * s : 0.0f;
+  // On a screen of size class below 8 the title and the reward lines stand 100 s higher, the button 50 s.
+  const float smallScreenShift = DeviceSize < 8 ? -100 * s : 0.0f;
   const std::string title = game.m_pics ? game.m_pics->m_title : std::string();
-  m_title = PanelLabel(this, title, 70 * s, Vec2(Width / 2, 670 * s - d), 0.0f);
+  m_title = PanelLabel(this, title, 70 * s, Vec2(Width / 2, 670 * s - smallScreenShift), 0.0f);
   PopIn(m_title.get(), 0.2f, 0.9f, 1.2f);
 
   int result = -1;
@@ -95,10 +96,10 @@ void EndLevelLayer::Show(const MyGame& game) {
   if (result >= 0) {
     if (m_callback) m_callback(this, result);
   } else {
-    int n = static_cast<int>(10 * MyLevel::GetLevelBigNo()[0]) - (LevelNo - 1);
-    m_line1 = RewardLine(this, "Solve " + std::to_string(n) + " more puzzle" + (n == 1 ? "" : "s"),
-                         570 * s - d, 0.5f);
-    m_line2 = RewardLine(this, "for free hint!", 500 * s - d, 0.56f);
+    int toGo = static_cast<int>(10 * MyLevel::GetLevelBigNo()[0]) - (LevelNo - 1);
+    m_line1 = RewardLine(this, "Solve " + std::to_string(toGo) + " more puzzle" + (toGo == 1 ? "" : "s"),
+                         570 * s - smallScreenShift, 0.5f);
+    m_line2 = RewardLine(this, "for free hint!", 500 * s - smallScreenShift, 0.56f);
 
     m_continue = MyButton::create([this](engine::Ref* sender) { menuCallback(sender); },
                                   "button_rectangle_red.png", RgbColor(255, 255, 255), "", "CONTINUE",
@@ -108,7 +109,8 @@ void EndLevelLayer::Show(const MyGame& game) {
       addChild(m_continue.get(), 0);
       m_continue->runAction(engine::Sequence::create(
           {engine::DelayTime::create(0.7f),
-           engine::EaseOut::create(engine::MoveTo::create(0.15f, Vec2(Width / 2, 350 * s - d / 2)), 1.5f)}));
+           engine::EaseOut::create(
+               engine::MoveTo::create(0.15f, Vec2(Width / 2, 350 * s - smallScreenShift / 2)), 1.5f)}));
     }
   }
   m_sheet->runAction(engine::FadeTo::create(0.2f, 210));

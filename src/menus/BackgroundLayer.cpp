@@ -12,11 +12,13 @@ engine::RefPtr<engine::Sprite> BackgroundLayer::AddStripedBackground(engine::Nod
   if (!texture || !parent) return nullptr;
   texture->setLinearFiltering(true);
   texture->setRepeat(true);
-  const float a = Width / 480;
-  const float b = 0.79f * a;
-  auto sprite = engine::Sprite::createWithTexture(texture, engine::Rect(0, 0, Width / a, Height / b));
+  // 480 texture pixels span the width; the stripes are drawn a little flatter than square.
+  const float scaleX = Width / 480;
+  const float scaleY = 0.79f * scaleX;
+  auto sprite =
+      engine::Sprite::createWithTexture(texture, engine::Rect(0, 0, Width / scaleX, Height / scaleY));
   sprite->setPosition(Width / 2, Height / 2);
-  sprite->setScale(a, b);
+  sprite->setScale(scaleX, scaleY);
   parent->addChild(sprite);
   return sprite;
 }
@@ -30,6 +32,7 @@ engine::RefPtr<engine::Sprite> BackgroundLayer::AddBackground(engine::Node* pare
   sprite->setPosition(Width / 2, Height / 2);
   const engine::Size picture = sprite->getContentSize();
   if (picture.width > 0 && picture.height > 0) {
+    // s: the least scale at which the picture, its long side along the window's, covers the window.
     const float s = std::max(DimensionBig / picture.width, DimensionSmall / picture.height);
     if (IsPortrait) {
       // Scale -s is a half turn; with 90 degrees clockwise the picture ends a quarter turn

@@ -56,15 +56,15 @@ void DialogLayer::Show(int type, const std::string& title, const std::string& te
   m_clickables.clear();
   m_pressed = -1;
 
-  const float W = 0.85f * Width;
+  const float panelWidth = 0.85f * Width;
   AddSheetAndPanel();
   float y = 70 * s;
-  y = AddIconAndTitle(type, DialogText(title), W, y);
-  y = AddTextLines(type, DialogText(text), W, y);
+  y = AddIconAndTitle(type, DialogText(title), panelWidth, y);
+  y = AddTextLines(type, DialogText(text), panelWidth, y);
   y += 30 * s;
   if (y > Height - 300 * s) y = Height - 300 * s;  // the buttons keep 300 s above the bottom edge
-  const float P = AddButtons(type, buttons, vertical, W, y);
-  CentrePanel(W, P);
+  const float panelHeight = AddButtons(type, buttons, vertical, panelWidth, y);
+  CentrePanel(panelWidth, panelHeight);
 
   m_panel->setPosition(0, 100 * s);
   m_panel->runAction(engine::EaseOut::create(engine::MoveTo::create(0.1f, engine::Vec2(0, 0)), 1.5f));
@@ -82,7 +82,7 @@ void DialogLayer::AddSheetAndPanel() {
   addChild(m_panel);
 }
 
-float DialogLayer::AddIconAndTitle(int type, const std::string& title, float W, float y) {
+float DialogLayer::AddIconAndTitle(int type, const std::string& title, float panelWidth, float y) {
   const float s = MyScale;
   engine::Node* panel = m_panel.get();
   if (type == DialogRating) {
@@ -94,18 +94,18 @@ float DialogLayer::AddIconAndTitle(int type, const std::string& title, float W, 
   auto label = KestuUtil::AddText(panel, title, "roboto_bold", engine::Vec2(Width * 0.5f, Height - y),
                                   0.7f * s, engine::Vec2(0.5f, 1.0f), kBlack, 0);
   const float contentWidth = label->getContentSize().width;
-  if (type != DialogRating && contentWidth * label->getScaleX() > 0.9f * W && contentWidth > 0)
-    label->setScale(0.9f * W / contentWidth);
+  if (type != DialogRating && contentWidth * label->getScaleX() > 0.9f * panelWidth && contentWidth > 0)
+    label->setScale(0.9f * panelWidth / contentWidth);
   return y + (type == DialogRating ? 100 : 160) * s;
 }
 
-float DialogLayer::AddTextLines(int type, const std::string& text, float W, float y) {
+float DialogLayer::AddTextLines(int type, const std::string& text, float panelWidth, float y) {
   const float s = MyScale;
-  const float M = (type == DialogRating ? 120 : 70) * s;
+  const float margin = (type == DialogRating ? 120 : 70) * s;
   const std::vector<std::string> lines = KestuUtil::split(text, '|');
   for (size_t i = 0; i < lines.size(); ++i) {
-    // W - 2M is in the label's own, unscaled units: the lines show 0.55 s times as wide.
-    auto label = engine::LabelBMFont::create(lines[i], KestuUtil::GetFont("gotham"), W - 2 * M,
+    // The wrap width is in the label's own, unscaled units: the lines show 0.55 s times as wide.
+    auto label = engine::LabelBMFont::create(lines[i], KestuUtil::GetFont("gotham"), panelWidth - 2 * margin,
                                              engine::TextAlignment::Center);
     label->setPosition(Width * 0.5f, Height - y);
     label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
@@ -118,21 +118,22 @@ float DialogLayer::AddTextLines(int type, const std::string& text, float W, floa
   return y;
 }
 
-// Returns the panel height P: the depth below the last button.
-float DialogLayer::AddButtons(int type, const std::string& buttons, bool vertical, float W, float y) {
+// Returns the panel height: the depth below the last button.
+float DialogLayer::AddButtons(int type, const std::string& buttons, bool vertical, float panelWidth,
+                              float y) {
   const float s = MyScale;
   engine::Node* panel = m_panel.get();
-  const float H = 190 * s;
+  const float buttonHeight = 190 * s;
   const std::vector<std::string> items = KestuUtil::split(buttons, '|');
-  const float n = items.empty() ? 1.0f : static_cast<float>(items.size());
-  const float B = vertical ? W : W / n;
-  float x = (Width - W) / 2;
+  const float count = items.empty() ? 1.0f : static_cast<float>(items.size());
+  const float buttonWidth = vertical ? panelWidth : panelWidth / count;
+  float x = (Width - panelWidth) / 2;
   const RgbColor separator(0x8E, 0x93, 0x9D);
   for (size_t j = 0; j < items.size(); ++j) {
     MyClickable& area = m_clickables.emplace_back(static_cast<int>(j), static_cast<int>(j), items[j], "", "");
     auto highlight = engine::Sprite::createWithFile("gfx/pixel.png");
-    highlight->setPosition(x + B / 2, Height - (y + H / 2));
-    highlight->setScale(std::max(B - 200 * s, 0.0f), H);
+    highlight->setPosition(x + buttonWidth / 2, Height - (y + buttonHeight / 2));
+    highlight->setScale(std::max(buttonWidth - 200 * s, 0.0f), buttonHeight);
     highlight->setColor(RgbColor(0xB2, 0xB5, 0xBA));
     highlight->setOpacity(100);
     panel->addChild(highlight.get(), 0);
@@ -142,30 +143,33 @@ float DialogLayer::AddButtons(int type, const std::string& buttons, bool vertica
     if (type != DialogRating) caption = KestuUtil::ToUpper(caption);
     if (type == DialogRating && j == 0) {
       caption.clear();
-      KestuUtil::AddRect(panel, engine::Rect(x, y, W, BorderSmall), separator, 0, false);
-      KestuUtil::AddSpriteWidth(panel, "gfx/stars.png", engine::Vec2(Width * 0.5f, Height - (y + H / 2)),
-                                600 * s, engine::Vec2(0.5f, 0.5f), 0);
-      KestuUtil::AddRect(panel, engine::Rect(x, y + H, W, BorderSmall), separator, 0, false);
+      KestuUtil::AddRect(panel, engine::Rect(x, y, panelWidth, BorderSmall), separator, 0, false);
+      KestuUtil::AddSpriteWidth(panel, "gfx/stars.png",
+                                engine::Vec2(Width * 0.5f, Height - (y + buttonHeight / 2)), 600 * s,
+                                engine::Vec2(0.5f, 0.5f), 0);
+      KestuUtil::AddRect(panel, engine::Rect(x, y + buttonHeight, panelWidth, BorderSmall), separator, 0,
+                         false);
     }
-    area.m_label = KestuUtil::AddText(panel, caption, "gotham", engine::Vec2(x + B / 2, Height - (y + H / 2)),
+    area.m_label = KestuUtil::AddText(panel, caption, "gotham",
+                                      engine::Vec2(x + buttonWidth / 2, Height - (y + buttonHeight / 2)),
                                       0.65f * s, engine::Vec2(0.5f, 0.5f), kBlack, 0);
-    area.m_rect = engine::Rect(x, y, B, H);
+    area.m_rect = engine::Rect(x, y, buttonWidth, buttonHeight);
     if (vertical)
-      y += H;
+      y += buttonHeight;
     else
-      x += B;
+      x += buttonWidth;
   }
-  if (!vertical) y += H;
+  if (!vertical) y += buttonHeight;
   return y;
 }
 
 // The background behind the texts, then everything moved down so the panel is centred vertically.
-void DialogLayer::CentrePanel(float W, float P) {
+void DialogLayer::CentrePanel(float panelWidth, float panelHeight) {
   engine::Node* panel = m_panel.get();
-  KestuUtil::AddNinePatch(panel, engine::Rect((Width - W) / 2, 0, W, P), "bg_dialog",
-                          RgbColor(0xC9, 0xCC, 0xD1), 120 * MyScaleFull, -1);
-  const float shift = (Height - P) / 2;
-  m_panelRect = engine::Rect((Width - W) / 2, shift, W, P);
+  KestuUtil::AddNinePatch(panel, engine::Rect((Width - panelWidth) / 2, 0, panelWidth, panelHeight),
+                          "bg_dialog", RgbColor(0xC9, 0xCC, 0xD1), 120 * MyScaleFull, -1);
+  const float shift = (Height - panelHeight) / 2;
+  m_panelRect = engine::Rect((Width - panelWidth) / 2, shift, panelWidth, panelHeight);
   for (engine::Node* child : panel->getChildren()) child->setPositionY(child->getPositionY() - shift);
   for (MyClickable& area : m_clickables) area.m_rect.origin.y += shift;
 }
@@ -186,9 +190,9 @@ void DialogLayer::SetClickedNo(int number) {
 }
 
 MyClickable* DialogLayer::GetClickable(engine::Vec2 location) {
-  const engine::Vec2 p(location.x, Height - location.y);
+  const engine::Vec2 fromTop(location.x, Height - location.y);
   for (MyClickable& area : m_clickables)
-    if (area.m_rect.containsPoint(p)) return &area;
+    if (area.m_rect.containsPoint(fromTop)) return &area;
   return nullptr;
 }
 
@@ -216,9 +220,9 @@ bool DialogLayer::onTouchBegan(engine::Touch& touch) {
 }
 
 void DialogLayer::onTouchMoved(engine::Touch& touch) {
-  const engine::Vec2 d = touch.getDelta();
+  const engine::Vec2 delta = touch.getDelta();
   const float before = m_moved;
-  m_moved += std::fabs(d.x) + std::fabs(d.y);
+  m_moved += std::fabs(delta.x) + std::fabs(delta.y);
   const float limit = 50 * MyScale;
   if (before < limit && m_moved >= limit && m_pressed >= 0) {
     m_clickables[size_t(m_pressed)].Highlight(false);

@@ -65,10 +65,10 @@ class DialogLayer : public engine::Layer {
  private:
   // The steps of Show; each takes and returns the depth y below the top of the screen.
   void AddSheetAndPanel();
-  float AddIconAndTitle(int type, const std::string& title, float W, float y);
-  float AddTextLines(int type, const std::string& text, float W, float y);
-  float AddButtons(int type, const std::string& buttons, bool vertical, float W, float y);
-  void CentrePanel(float W, float P);
+  float AddIconAndTitle(int type, const std::string& title, float panelWidth, float y);
+  float AddTextLines(int type, const std::string& text, float panelWidth, float y);
+  float AddButtons(int type, const std::string& buttons, bool vertical, float panelWidth, float y);
+  void CentrePanel(float panelWidth, float panelHeight);
 
   Callback m_callback;
   bool m_shown = false;

@@ -69,7 +69,7 @@ bool LandingLayer::init() {
   AddLogo();
   schedule([this](float dt) { AnimInterval(dt); }, 4.0f, "AnimInterval");
 
-  m_common = CommonLayer::create(this, [this](engine::Ref* s) { menuCallback(s); });
+  m_common = CommonLayer::create(this, [this](engine::Ref* sender) { menuCallback(sender); });
   addChild(m_common, 500);
 
   m_d2 = DepthDaily();
@@ -89,7 +89,7 @@ bool LandingLayer::init() {
     }
   }
 
-  m_settingsIcon = MySprite::create([this](engine::Ref* s) { menuCallback(s); }, "settings.png", u);
+  m_settingsIcon = MySprite::create([this](engine::Ref* sender) { menuCallback(sender); }, "settings.png", u);
   m_settingsIcon->setPosition(150 * u, Height - 150 * u);
   addChild(m_settingsIcon);
   PopIn(m_settingsIcon.get(), 1.2f, 0.25f);
@@ -102,9 +102,10 @@ bool LandingLayer::init() {
   OnResume(nullptr);
 
   KestuUtil::CancelNotification(ReminderWeekly);
-  int w = KestuUtil::GetDayOfWeek();
-  if (w == 6) w = -1;
-  KestuUtil::ScheduleNotification(ReminderWeekly, 518400 - 86400 * w, "");
+  // The weekly reminder falls on the coming Saturday (a week on when today is a Saturday).
+  int weekday = KestuUtil::GetDayOfWeek();
+  if (weekday == 6) weekday = -1;
+  KestuUtil::ScheduleNotification(ReminderWeekly, 518400 - 86400 * weekday, "");
 
   MyLevel::GetNoLives();
   AddSpecialBadge();
@@ -136,7 +137,7 @@ void LandingLayer::AddLogo() {
 
 void LandingLayer::AddButtons() {
   const float u = MyScaleFull;
-  auto callback = [this](engine::Ref* s) { menuCallback(s); };
+  auto callback = [this](engine::Ref* sender) { menuCallback(sender); };
   struct ButtonDef {
     engine::RefPtr<MyButton>* slot;
     const char* background;
@@ -161,15 +162,15 @@ void LandingLayer::AddButtons() {
 }
 
 void LandingLayer::PopIn(engine::Node* node, float delay, float duration) {
-  const float s = node->getScale();
-  const float sy = node->getScaleY();
+  const float scaleX = node->getScale();
+  const float scaleY = node->getScaleY();
   node->setScale(0);
-  if (s == sy) {
-    node->runAction(PopAction(delay, duration, s));
+  if (scaleX == scaleY) {
+    node->runAction(PopAction(delay, duration, scaleX));
   } else {
-    node->runAction(
-        engine::Sequence::create({engine::DelayTime::create(delay),
-                                  engine::EaseBackOut::create(engine::ScaleTo::create(duration, s, sy))}));
+    node->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay),
+         engine::EaseBackOut::create(engine::ScaleTo::create(duration, scaleX, scaleY))}));
   }
 }
 
@@ -210,9 +211,11 @@ void LandingLayer::AddLayerLabel(const std::string& text) {
       KestuUtil::AddText(m_dailyGroup.get(), text, "", {Width / 2, Height - (m_d2 + 140 * u)}, 0.45f * u,
                          {0.5f, 0.5f}, RgbColor(0x36, 0x36, 0x36), 1);
   m_statusLabel = label.get();
-  const float w = (label ? label->getContentSize().width * label->getScale() : 0) + 150 * u;
-  KestuUtil::AddNinePatch(m_dailyGroup.get(), engine::Rect((Width - w) / 2, m_d2 + 58 * u, w, 130 * u),
-                          "label", RgbColor(0xFF, 0xD9, 0x00), 30 * u, 0);
+  // The yellow plate behind the text: 75 u wider than it on each side.
+  const float plateWidth = (label ? label->getContentSize().width * label->getScale() : 0) + 150 * u;
+  KestuUtil::AddNinePatch(m_dailyGroup.get(),
+                          engine::Rect((Width - plateWidth) / 2, m_d2 + 58 * u, plateWidth, 130 * u), "label",
+                          RgbColor(0xFF, 0xD9, 0x00), 30 * u, 0);
   engine::RefPtr<engine::Sprite> icon =
       KestuUtil::AddSpriteWidth(m_dailyGroup.get(), m_dailyNotReady ? "gfx/locked.png" : "gfx/gift.png",
                                 {Width / 2 + 370 * u, Height - m_d2}, (m_dailyNotReady ? 130 : 160) * u,
@@ -303,40 +306,41 @@ void LandingLayer::menuCallback(engine::Ref* sender) {
 
 void LandingLayer::ShowSettings() {
   const float u = MyScaleFull;
-  auto callback = [this](engine::Ref* s) { menuCallback(s); };
+  auto callback = [this](engine::Ref* sender) { menuCallback(sender); };
   m_settingsPanel->removeAllChildren();
   m_settingsButtons.clear();
   m_closeIcon = nullptr;
 
-  const float c = MyScale <= 0.5f ? 0.5f : 1.0f;
+  // The frame's size in its own units, halved on small screens (MyScale at most 0.5).
+  const float frameScale = MyScale <= 0.5f ? 0.5f : 1.0f;
   if (auto frame = KestuUtil::GetScaled9Sprite("dialog_frame.png", u, false, false)) {
     frame->setPosition(Width / 2, Height / 2);
-    frame->setPreferredSize(engine::Size(1300 * c, 1600 * c));
+    frame->setPreferredSize(engine::Size(1300 * frameScale, 1600 * frameScale));
     m_settingsPanel->addChild(frame);
   }
   m_closeIcon = MySprite::create(callback, "close_banner.png", u, u, -1, true);
   m_closeIcon->setPosition(Width / 2 + 510 * u, Height - ((Height - 1600 * u) / 2 + 160 * u));
   m_settingsPanel->addChild(m_closeIcon);
 
-  float d = Height / 2 - 360 * u;
-  for (int t = 1; t <= kColourAssistTag; ++t) {
+  float depth = Height / 2 - 360 * u;  // of the next button, from the top
+  for (int tag = 1; tag <= kColourAssistTag; ++tag) {
     // A blank caption, so that the button has a label for SetButtonText to fill.
     engine::RefPtr<MyButton> button = MyButton::create(callback, "button_rectangle_green.png", kWhite, "",
                                                        " ", kButtonFont, 0.7f, 950 * u, 230 * u, -1);
     if (button) {
-      button->setPosition(Width / 2, Height - d);
-      button->setTag(t);
+      button->setPosition(Width / 2, Height - depth);
+      button->setTag(tag);
       m_settingsPanel->addChild(button, 0);
       m_settingsButtons.push_back(button);
     }
-    d += 220 * u;
+    depth += 220 * u;
   }
   SetButtonText();
 
   // The menu buttons share the panel buttons' priority and were registered first: while the
   // panel shows they would take the taps meant for the panel buttons above them.
-  for (MyButton* b : {m_playButton.get(), m_dailyButton.get(), m_moreButton.get()})
-    if (b) b->setTouchEnabled(false);
+  for (MyButton* button : {m_playButton.get(), m_dailyButton.get(), m_moreButton.get()})
+    if (button) button->setTouchEnabled(false);
 
   m_settingsPanel->stopAllActions();
   m_settingsPanel->setPosition(0, -150 * u);
@@ -349,8 +353,8 @@ void LandingLayer::HideSettings() {
   m_settingsButtons.clear();
   m_closeIcon = nullptr;
   m_settingsPanel->setVisible(false);
-  for (MyButton* b : {m_playButton.get(), m_dailyButton.get(), m_moreButton.get()})
-    if (b) b->setTouchEnabled(true);
+  for (MyButton* button : {m_playButton.get(), m_dailyButton.get(), m_moreButton.get()})
+    if (button) button->setTouchEnabled(true);
   if (m_badgeToastDue) {
     m_badgeToastDue = false;
     ShowBadgeToast();
@@ -402,7 +406,7 @@ void LandingLayer::AddSpecialBadge() {
   if (!chosen || !engine::FileUtils::instance().fileExists(chosen->m_path)) {
     engine::log("special badge missing %s", engine::echo(id).c_str());
   } else {
-    m_specialBadge = MySprite::create([this](engine::Ref* s) { menuCallback(s); }, id + ".png", u);
+    m_specialBadge = MySprite::create([this](engine::Ref* sender) { menuCallback(sender); }, id + ".png", u);
     m_specialBadge->setPosition(Width + 405 * u, Height - 275 * u);
     m_specialBadge->setRotation(-9);
     addChild(m_specialBadge, 5);

@@ -22,11 +22,11 @@ std::string ShortNumber(float value) {
 }  // namespace
 
 engine::RefPtr<engine::RenderTexture> KestuUtil::GetLevelBar(float width, float fill, bool withLabel) {
-  int w = static_cast<int>(width);
-  engine::RefPtr<engine::RenderTexture> bar = engine::RenderTexture::create(w, kBarHeight);
+  const int pixels = static_cast<int>(width);
+  engine::RefPtr<engine::RenderTexture> bar = engine::RenderTexture::create(pixels, kBarHeight);
   if (!bar) return bar;  // logged by the engine
   if (!bar->begin()) return bar;
-  bool wide = w == kLevelListWidth;
+  bool wide = pixels == kLevelListWidth;
   engine::Vec2 centre(width / 2, kBarHeight / 2.0f);
 
   engine::RefPtr<engine::Sprite> back =

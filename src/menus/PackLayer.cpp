@@ -66,9 +66,9 @@ bool PackLayer::init() {
       this, "gfx/back.png", {120 * u, Height - headerDepth}, 170 * u, {0.5f, 0.5f}, 0);
   float backRight = 120 * u + 85 * u;
   if (back) {
-    engine::Rect r = KestuUtil::GetRect(back.get());
-    m_list->scroll().AddFixedItem(MyScrollItem(kTypeBack, r));
-    backRight = r.origin.x + r.size.width;
+    engine::Rect backRect = KestuUtil::GetRect(back.get());
+    m_list->scroll().AddFixedItem(MyScrollItem(kTypeBack, backRect));
+    backRight = backRect.origin.x + backRect.size.width;
   }
   KestuUtil::AddSpriteWidth(this, "gfx/logo_wide.png",
                             {backRight + (Width - backRight) / 2, Height - headerDepth}, Width - 300 * u,
@@ -83,38 +83,39 @@ bool PackLayer::init() {
   const int count = static_cast<int>(AllPics.size());
   const int groups = (count + 9) / 10;
   const float cardWidth = Width - 120 * u;
-  const float x = (Width - cardWidth) / 2;
-  float y = m_listTop;
+  const float cardLeft = (Width - cardWidth) / 2;
+  float cardTop = m_listTop;
   float currentTop = -1;
-  for (int j = 1; j <= groups; ++j) {
-    const int first = 10 * j - 9, last = 10 * j;
+  for (int group = 1; group <= groups; ++group) {
+    const int first = 10 * group - 9, last = 10 * group;
     int state = PackInProgress;
     if (LevelNo > last)
       state = PackSolved;
     else if (LevelNo < first)
       state = PackLocked;
-    const float h = (state == PackInProgress ? 550 : 340) * u;
-    if (state == PackInProgress) currentTop = y;
-    MyScrollItem item(kTypeCard, j, engine::Rect(x, y, cardWidth, h));
+    const float cardHeight = (state == PackInProgress ? 550 : 340) * u;
+    if (state == PackInProgress) currentTop = cardTop;
+    MyScrollItem item(kTypeCard, group, engine::Rect(cardLeft, cardTop, cardWidth, cardHeight));
     item.m_arrangement = state;
     if (state == PackLocked) item.m_texts[0] = UnlockMessage(first - LevelNo);
     m_list->scroll().AddContentItem(item);
-    y += h + 50 * u;
+    cardTop += cardHeight + 50 * u;
   }
   m_cardNodes.resize(static_cast<size_t>(groups));
-  m_list->SetMaxOffset(std::max(y - 100 * u - (Height - m_listTop), 0.0f));
+  m_list->SetMaxOffset(std::max(cardTop - 100 * u - (Height - m_listTop), 0.0f));
 
   setBackKeyEnabled(true);
-  m_common = CommonLayer::create(this, [this](engine::Ref* s) { menuCallback(s); });
+  m_common = CommonLayer::create(this, [this](engine::Ref* sender) { menuCallback(sender); });
   addChild(m_common, 15);
 
   SyncCards();
   // Kept within the scroll range: beyond it the list would show blank space and jump back at the
   // first touch.
-  const float s0 = currentTop < 0 ? 0
-                                  : std::min(std::max(currentTop - m_listTop - 150 * u, 0.0f),
-                                             m_list->scroll().MaxOffset());
-  if (s0 > 0) m_content->runAction(engine::EaseOut::create(engine::MoveTo::create(0.2f, {0, s0}), 1.5f));
+  const float startOffset = currentTop < 0 ? 0
+                                           : std::min(std::max(currentTop - m_listTop - 150 * u, 0.0f),
+                                                      m_list->scroll().MaxOffset());
+  if (startOffset > 0)
+    m_content->runAction(engine::EaseOut::create(engine::MoveTo::create(0.2f, {0, startOffset}), 1.5f));
   setTouchPriority(1);
   setSwallowsTouches(true);
   setTouchEnabled(true);
@@ -126,19 +127,19 @@ void PackLayer::BuildCard(int index) {
   if (index < 0 || index >= static_cast<int>(cards.size()) || m_cardNodes[index]) return;
   const MyScrollItem& item = cards[index];
   const float u = MyScaleFull;
-  const int j = item.m_value;
-  const int first = 10 * j - 9;
-  const float x = item.m_rect.origin.x, y = item.m_rect.origin.y, c = item.m_rect.size.width;
+  const int group = item.m_value;
+  const int first = 10 * group - 9;
+  const float left = item.m_rect.origin.x, depth = item.m_rect.origin.y, width = item.m_rect.size.width;
   const float top = Height;  // depths inside the card node are measured from the screen top
 
   engine::RefPtr<engine::Node> card = engine::Node::create();
   KestuUtil::AddNinePatch(card.get(), item.m_rect, "bg_dialog", kCardColors[index % 6], 120 * u, -1);
   engine::RefPtr<engine::LabelBMFont> title =
-      KestuUtil::AddText(card.get(), "Level " + std::to_string(j), "", {Width / 2, top - (y + 95 * u)},
-                         0.8f * u, {0.5f, 0.5f}, kWhite, 0);
+      KestuUtil::AddText(card.get(), "Level " + std::to_string(group), "",
+                         {Width / 2, top - (depth + 95 * u)}, 0.8f * u, {0.5f, 0.5f}, kWhite, 0);
   switch (item.m_arrangement) {
     case PackSolved:
-      KestuUtil::AddText(card.get(), "All puzzles completed", "gotham", {Width / 2, top - (y + 232 * u)},
+      KestuUtil::AddText(card.get(), "All puzzles completed", "gotham", {Width / 2, top - (depth + 232 * u)},
                          0.7f * u, {0.5f, 0.5f}, kWhite, 0);
       break;
     case PackInProgress: {
@@ -146,31 +147,32 @@ void PackLayer::BuildCard(int index) {
       if (engine::RefPtr<engine::RenderTexture> bar = KestuUtil::GetLevelBar(1333, done / 10.0f, false)) {
         bar->setIgnoreAnchorPointForPosition(false);  // a render texture sits by its origin otherwise
         bar->setAnchorPoint({0.5f, 0.5f});
-        bar->setPosition(Width / 2, top - (y + 255 * u));
+        bar->setPosition(Width / 2, top - (depth + 255 * u));
         bar->setScale(1000 * u / 1333, 120 * u / 160);
         card->addChild(bar);
       }
-      engine::RefPtr<engine::LabelBMFont> word = KestuUtil::AddText(
-          card.get(), "puzzles", "gotham", {x + 80 * u, top - (y + 414 * u)}, 0.7f * u, {0, 0.5f}, kWhite, 0);
-      float countX = x + 80 * u + 30 * u;
+      engine::RefPtr<engine::LabelBMFont> word =
+          KestuUtil::AddText(card.get(), "puzzles", "gotham", {left + 80 * u, top - (depth + 414 * u)},
+                             0.7f * u, {0, 0.5f}, kWhite, 0);
+      float countX = left + 80 * u + 30 * u;
       if (word) {
         word->setOpacity(150);
-        countX = x + 80 * u + word->getContentSize().width * word->getScale() + 30 * u;
+        countX = left + 80 * u + word->getContentSize().width * word->getScale() + 30 * u;
       }
-      KestuUtil::AddText(card.get(), std::to_string(done) + "/10", "gotham", {countX, top - (y + 414 * u)},
-                         0.7f * u, {0, 0.5f}, kWhite, 0);
-      KestuUtil::AddSprite(card.get(), "gfx/start.png", {x + c - 80 * u, top - (y + 414 * u)}, u, {1, 0.5f},
-                           0);
+      KestuUtil::AddText(card.get(), std::to_string(done) + "/10", "gotham",
+                         {countX, top - (depth + 414 * u)}, 0.7f * u, {0, 0.5f}, kWhite, 0);
+      KestuUtil::AddSprite(card.get(), "gfx/start.png", {left + width - 80 * u, top - (depth + 414 * u)}, u,
+                           {1, 0.5f}, 0);
       break;
     }
     default: {
-      KestuUtil::AddText(card.get(), item.m_texts[0], "gotham", {Width / 2, top - (y + 232 * u)}, 0.7f * u,
-                         {0.5f, 0.5f}, kWhite, 0);
-      const float t = title ? title->getContentSize().width * title->getScale() : 0;
-      const float x0 = (Width - (90 * u + 30 * u + t)) / 2;
-      KestuUtil::AddSpriteWidth(card.get(), "gfx/locked.png", {x0 + 45 * u, top - (y + 95 * u)}, 90 * u,
-                                {0.5f, 0.5f}, 0);
-      if (title) title->setPositionX(x0 + 90 * u + 30 * u + t / 2);
+      KestuUtil::AddText(card.get(), item.m_texts[0], "gotham", {Width / 2, top - (depth + 232 * u)},
+                         0.7f * u, {0.5f, 0.5f}, kWhite, 0);
+      const float titleWidth = title ? title->getContentSize().width * title->getScale() : 0;
+      const float lockLeft = (Width - (90 * u + 30 * u + titleWidth)) / 2;
+      KestuUtil::AddSpriteWidth(card.get(), "gfx/locked.png", {lockLeft + 45 * u, top - (depth + 95 * u)},
+                                90 * u, {0.5f, 0.5f}, 0);
+      if (title) title->setPositionX(lockLeft + 90 * u + 30 * u + titleWidth / 2);
       break;
     }
   }
@@ -182,12 +184,12 @@ void PackLayer::BuildCard(int index) {
 // away are dropped. Cost per frame without a change of offset: one comparison.
 void PackLayer::SyncCards() {
   if (!m_content) return;
-  const float s = m_content->getPositionY();
-  m_syncedY = s;
+  const float offset = m_content->getPositionY();
+  m_syncedY = offset;
   const std::deque<MyScrollItem>& cards = Cards();
   if (cards.empty()) return;
-  const float low = s + m_listTop - Height;  // content depths worth building: [low, high]
-  const float high = s + 2 * Height;
+  const float low = offset + m_listTop - Height;  // content depths worth building: [low, high]
+  const float high = offset + 2 * Height;
   auto below = [](const MyScrollItem& item, float depth) {
     return item.m_rect.origin.y + item.m_rect.size.height < depth;
   };

@@ -94,9 +94,9 @@ void ShopLayer::Show(const std::string& type, bool) {
 
   const float header = 220 * u;
   AddHeader(type, header);
-  float y = header + 80 * u + kCardHeight * u / 2;
-  for (const Offer* offer : offers) y = AddOfferCard(*offer, y);
-  m_list->scroll().SetMaxOffset(std::max(y - Height + 400 * u, 0.0f));
+  float cardCentre = header + 80 * u + kCardHeight * u / 2;
+  for (const Offer* offer : offers) cardCentre = AddOfferCard(*offer, cardCentre);
+  m_list->scroll().SetMaxOffset(std::max(cardCentre - Height + 400 * u, 0.0f));
 
   sheet->runAction(engine::FadeTo::create(0.15f, 180));
   m_panel->runAction(engine::EaseOut::create(engine::MoveTo::create(0.075f, engine::Vec2(0, 0)), 1.5f));
@@ -130,43 +130,43 @@ void ShopLayer::AddHeader(const std::string& type, float header) {
   m_list->scroll().AddFixedItem(MyScrollItem(kCloseItem, KestuUtil::GetRect(close.get())));
 }
 
-// One offer card centred at depth y; returns the depth of the next card.
-float ShopLayer::AddOfferCard(const Offer& offer, float y) {
+// One offer card centred at the depth centre (from the top); returns the next card's.
+float ShopLayer::AddOfferCard(const Offer& offer, float centre) {
   const float u = MyScaleFull;
-  const float A = Width - 100 * u;  // card width
-  const float B = A - 200 * u;      // width of what the card holds
-  const float R = kCardHeight * u;
+  const float cardWidth = Width - 100 * u;
+  const float innerWidth = cardWidth - 200 * u;  // what the card holds
+  const float cardHeight = kCardHeight * u;
   engine::Node* content = m_content.get();
   const std::string tagFont = MyFonts.size() > 2 ? MyFonts[2] : "fonts/Cabin-Bold.ttf";
-  const float depth = Height - y;
+  const float centreY = Height - centre;
   auto card = engine::Sprite::createWithFile("gfx/shop_item.png");
-  card->setPosition(Width / 2, depth);
+  card->setPosition(Width / 2, centreY);
   const engine::Size cardSize = card->getContentSize();
   if (cardSize.width > 0 && cardSize.height > 0)
-    card->setScale((A + 40 * u) / cardSize.width, R / cardSize.height);
+    card->setScale((cardWidth + 40 * u) / cardSize.width, cardHeight / cardSize.height);
   content->addChild(card.get(), 0);
 
-  const float xi = Width / 2 - B / 2 + 63 * u;
-  KestuUtil::AddSpriteWidth(content, "gfx/store_item.png", engine::Vec2(xi, depth), 160 * u,
+  const float iconX = Width / 2 - innerWidth / 2 + 63 * u;
+  KestuUtil::AddSpriteWidth(content, "gfx/store_item.png", engine::Vec2(iconX, centreY), 160 * u,
                             engine::Vec2(0.5f, 0.5f), 1);
   static const float kOneIcon[] = {0};
   static const float kTwoIcons[] = {-28, 28};
   const float* offsets = offer.icons == 2 ? kTwoIcons : kOneIcon;
   for (int i = 0; i < offer.icons; ++i)
-    KestuUtil::AddSpriteWidth(content, "gfx/heart_store.png", engine::Vec2(xi + offsets[i] * u, depth),
+    KestuUtil::AddSpriteWidth(content, "gfx/heart_store.png", engine::Vec2(iconX + offsets[i] * u, centreY),
                               100 * u, engine::Vec2(0.5f, 0.5f), 2);
 
-  const float xt = Width / 2 - B / 2 + 190 * u;
-  KestuUtil::AddText(content, offer.amount, "museosans_shadow", engine::Vec2(xt, depth + 35 * u), 0.7f * u,
-                     engine::Vec2(0, 0.5f), RgbColor(0xED, 0xCB, 0x31), 3);
-  KestuUtil::AddText(content, offer.action, "museosans_shadow", engine::Vec2(xt, depth - 50 * u), 0.5f * u,
-                     engine::Vec2(0, 0.5f), kWhite, 3);
+  const float textX = Width / 2 - innerWidth / 2 + 190 * u;
+  KestuUtil::AddText(content, offer.amount, "museosans_shadow", engine::Vec2(textX, centreY + 35 * u),
+                     0.7f * u, engine::Vec2(0, 0.5f), RgbColor(0xED, 0xCB, 0x31), 3);
+  KestuUtil::AddText(content, offer.action, "museosans_shadow", engine::Vec2(textX, centreY - 50 * u),
+                     0.5f * u, engine::Vec2(0, 0.5f), kWhite, 3);
   auto tag = engine::LabelTTF::create(offer.tag, tagFont, 60 * u);
   tag->setAnchorPoint(engine::Vec2(1, 0.5f));
-  tag->setPosition(Width / 2 + B / 2 - 8 * u, depth);
+  tag->setPosition(Width / 2 + innerWidth / 2 - 8 * u, centreY);
   content->addChild(tag.get(), 3);
 
-  const engine::Rect area(Width / 2 - A / 2, y - R / 2, A, R);
+  const engine::Rect area(Width / 2 - cardWidth / 2, centre - cardHeight / 2, cardWidth, cardHeight);
   auto highlight = KestuUtil::AddRect(content, area, kWhite, 4, false);
   highlight->setOpacity(30);
   MyScrollItem& item = m_list->scroll().AddContentItem(MyScrollItem(kOfferItem, offer.kind, area));
@@ -174,7 +174,7 @@ float ShopLayer::AddOfferCard(const Offer& offer, float y) {
   item.m_arrangement = offer.icons;
   item.m_highlight = highlight.get();
   item.Highlight(false);
-  return y + R - 15 * u;
+  return centre + cardHeight - 15 * u;
 }
 
 void ShopLayer::Hide() {

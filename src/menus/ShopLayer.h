@@ -58,7 +58,7 @@ class ShopLayer : public engine::Layer {
  private:
   // The steps of Show.
   void AddHeader(const std::string& type, float header);
-  float AddOfferCard(const Offer& offer, float y);
+  float AddOfferCard(const Offer& offer, float centre);
 
   Callback m_callback;
   bool m_shown = false;

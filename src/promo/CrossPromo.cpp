@@ -366,19 +366,20 @@ void CrossPromo::HintAwarded(const std::string& title, const std::string& text, 
   // The frame is 1500 x MyScale wide, but on a phone (MyScale = 1.15 x the short side / 1536) that
   // is 1.12 x the screen's width: it is narrowed to keep a margin of 3 % a side, so that its edges and
   // the title stay on the screen.
-  const float W = std::min(1500 * s, 0.94f * Width), H = 1300 * s;
+  const float frameWidth = std::min(1500 * s, 0.94f * Width), frameHeight = 1300 * s;
 
   auto frame = KestuUtil::GetScaled9Sprite("dialog_frame2.png", s, false, false);
-  const float f = s <= 0.5f ? 0.5f : 1.0f;
-  frame->setPreferredSize(engine::Size(f * W / s, f * H / s));
+  // The frame's size in its own units, halved on small screens (MyScale at most 0.5).
+  const float sizeFactor = s <= 0.5f ? 0.5f : 1.0f;
+  frame->setPreferredSize(engine::Size(sizeFactor * frameWidth / s, sizeFactor * frameHeight / s));
   frame->setPosition(Width / 2, 750 * s);
   addChild(frame, 1);
-  const float s0 = frame->getScale();
+  const float frameScale = frame->getScale();
   frame->setScale(0);
 
   // The content node cancels the frame's scale: what it holds is drawn at its natural size.
   auto content = engine::Layer::create();
-  content->setScale(s0 > 0 ? 1 / s0 : 1);
+  content->setScale(frameScale > 0 ? 1 / frameScale : 1);
   content->setAnchorPoint(engine::Vec2(0, 0));
   const engine::Size frameSize = frame->getContentSize();
   content->setPosition(frameSize.width / 2, frameSize.height / 2);
@@ -386,21 +387,21 @@ void CrossPromo::HintAwarded(const std::string& title, const std::string& text, 
   // A dialog shown over another takes the taps: the buttons below stop listening (they would be
   // served first, having registered first at the same priority).
   if (m_button) m_button->setTouchEnabled(false);
-  AddRewardContent(content.get(), W, title, text, RewardIcon(type));
+  AddRewardContent(content.get(), frameWidth, title, text, RewardIcon(type));
 
   frame->runAction(engine::Sequence::create({
       engine::DelayTime::create(0.1f),
-      engine::EaseElasticOut::create(engine::ScaleTo::create(1.5f, s0), 0.8f),
+      engine::EaseElasticOut::create(engine::ScaleTo::create(1.5f, frameScale), 0.8f),
   }));
   m_frame = frame;
   CreditReward(type, amount);
 }
 
-void CrossPromo::AddRewardContent(engine::Node* content, float W, const std::string& title,
+void CrossPromo::AddRewardContent(engine::Node* content, float frameWidth, const std::string& title,
                                   const std::string& text, const std::string& icon) {
   const float s = MyScale;
   // A bitmap label wraps in its own, unscaled units: the wrap shows 1.1 x MyScaleFull as wide.
-  auto titleLabel = engine::LabelBMFont::create(title, "fonts/poetsen.fnt", W - 200 * MyScaleFull,
+  auto titleLabel = engine::LabelBMFont::create(title, "fonts/poetsen.fnt", frameWidth - 200 * MyScaleFull,
                                                 engine::TextAlignment::Center);
   titleLabel->setPosition(0, 340 * s);
   titleLabel->setScale(1.1f * MyScaleFull);
@@ -419,8 +420,8 @@ void CrossPromo::AddRewardContent(engine::Node* content, float W, const std::str
     // Drawn at its natural size, made for the 1080-point phone; where the dialog is smaller than
     // that (MyScale below 0.8) it would cover the button and the text, so it shrinks to the room
     // between them, 190 x MyScale high.
-    const float h = sprite->getContentSize().height;
-    if (h > kIconRoom * s) sprite->setScale(kIconRoom * s / h);
+    const float iconHeight = sprite->getContentSize().height;
+    if (iconHeight > kIconRoom * s) sprite->setScale(kIconRoom * s / iconHeight);
     content->addChild(sprite.get());
   }
 
@@ -437,8 +438,9 @@ void CrossPromo::AddRewardContent(engine::Node* content, float W, const std::str
 // Any dialog's "CONTINUE" closes them all (HideAll removes every child) and reports once.
 void CrossPromo::menuCallback(engine::Ref* control) {
   if (!control || m_closing) return;
-  const bool ours = std::any_of(m_buttons.begin(), m_buttons.end(),
-                                [control](const engine::RefPtr<MyButton>& b) { return b.get() == control; });
+  const bool ours =
+      std::any_of(m_buttons.begin(), m_buttons.end(),
+                  [control](const engine::RefPtr<MyButton>& button) { return button.get() == control; });
   if (!ours) return;
   m_closing = true;  // a second press while the dialogs close does nothing
   for (engine::Node* child : getChildren()) child->runAction(engine::ScaleTo::create(0.1f, 0));

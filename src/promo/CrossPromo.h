@@ -104,8 +104,8 @@ class CrossPromo : public engine::Layer {
   bool m_closing = false;                           // from a "CONTINUE" until HideAll
 
   // The title, text, icon and button of one dialog, inside its content node; W is the frame width.
-  void AddRewardContent(engine::Node* content, float W, const std::string& title, const std::string& text,
-                        const std::string& icon);
+  void AddRewardContent(engine::Node* content, float frameWidth, const std::string& title,
+                        const std::string& text, const std::string& icon);
 };
 
 namespace PromoState {
