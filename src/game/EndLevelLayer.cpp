@@ -21,8 +21,6 @@ const char* const EndLevelLayer::kCheers[5] = {"AWESOME!", "GREAT WORK!", "GOOD 
 
 namespace {
 
-std::string HeadlineFont() { return MyFonts.empty() ? std::string() : MyFonts[0]; }
-
 RefPtr<engine::LabelTTF> PanelLabel(engine::Node* parent, const std::string& text, float size, Vec2 position,
                                     float startScale) {
   RefPtr<engine::LabelTTF> label = engine::LabelTTF::create(text, HeadlineFont(), size);

@@ -60,9 +60,6 @@ const char* const kWinKey = "GameLayer.CheckWinInterval";
 constexpr int kLivesWaitTag = 0x4C1F;  // the delayed lives check
 constexpr int kFlyTag = 0x71E0;
 
-std::string HeadlineFont() { return MyFonts.empty() ? std::string() : MyFonts[0]; }
-std::string TextFont() { return MyFonts.size() > 1 ? MyFonts[1] : HeadlineFont(); }
-
 // The whole number at the start of text (leading digits), 0 when there are none.
 long LeadingNumber(const std::string& text) {
   long value = 0;

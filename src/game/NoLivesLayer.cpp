@@ -21,8 +21,7 @@ const char* const kTimerKey = "NoLivesLayer.CheckTimeRemaining";
 
 RefPtr<engine::LabelTTF> PanelLabel(engine::Node* parent, const std::string& text, float size,
                                     Vec2 position) {
-  RefPtr<engine::LabelTTF> label =
-      engine::LabelTTF::create(text, MyFonts.empty() ? std::string() : MyFonts[0], size);
+  RefPtr<engine::LabelTTF> label = engine::LabelTTF::create(text, HeadlineFont(), size);
   label->setPosition(position);
   parent->addChild(label.get());
   return label;

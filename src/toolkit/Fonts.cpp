@@ -5,6 +5,9 @@
 
 std::vector<std::string> MyFonts;
 
+std::string HeadlineFont() { return MyFonts.empty() ? std::string() : MyFonts[0]; }
+std::string TextFont() { return MyFonts.size() > 1 ? MyFonts[1] : HeadlineFont(); }
+
 void KestuUtil::InitFonts() {
   MyFonts.push_back("fonts/lemonmilk.ttf");
   MyFonts.push_back("fonts/american_typewriter.ttf");

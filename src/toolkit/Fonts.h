@@ -4,3 +4,8 @@
 #include <vector>
 
 extern std::vector<std::string> MyFonts;
+
+// The headline font's file; "" while the list is empty.
+std::string HeadlineFont();
+// The text font's file; the headline font's while the list has no second entry.
+std::string TextFont();
