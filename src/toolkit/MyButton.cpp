@@ -169,20 +169,9 @@ void MyButton::setBackgroundSpriteFrameForState(engine::Texture* frame, int stat
   setBackgroundSpriteForState(engine::NineSliceSprite::createWithTexture(frame).get(), state);
 }
 
-void MyButton::setEnabled(bool enabled) {
-  m_enabled = enabled;
-  needsLayout();
-}
-
-void MyButton::setSelected(bool selected) {
-  m_selected = selected;
-  needsLayout();
-}
-
 void MyButton::setHighlighted(bool highlighted) {
-  m_highlighted = highlighted;
   stopActionByTag(kZoomActionTag);
-  needsLayout();
+  Control::setHighlighted(highlighted);
   if (!m_zoomOnTouchDown) return;
   float target = (m_highlighted && m_enabled ? MyScaleFull * 1.1f : MyScaleFull) * m_zoomBase;
   RefPtr<engine::ScaleTo> zoom = engine::ScaleTo::create(0.05f, target);

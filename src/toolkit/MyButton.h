@@ -54,8 +54,7 @@ class MyButton : public Control {
   virtual void setBackgroundSpriteForState(engine::NineSliceSprite* sprite, int state);
   virtual void setBackgroundSpriteFrameForState(engine::Texture* frame, int state);
 
-  void setEnabled(bool enabled) override;
-  void setSelected(bool selected) override;
+  // Control's setters lay the button out again; highlighting also zooms it (when it zooms on touch).
   void setHighlighted(bool highlighted) override;
   void needsLayout() override;
 
