@@ -202,24 +202,25 @@ void ShopLayer::PerformTool(MyScrollItem* item) {
   }
   if (type != kOfferItem) return;
   const std::string shopType = m_type;
+  // An offer that pays once: its mark goes first, so that it cannot pay twice; then the shop is
+  // built again without it.
+  auto payOnce = [&](const SavedKeys::BoolKey& mark) {
+    SavedKeys::Set(mark, true);
+    MyLevel::IncrNoLives(3);
+    Hide();
+    Show(shopType, false);
+  };
   switch (kind) {
     case ShopOfferVideo:
       KestuUtil::ShowRewardedVideo();
       break;
     case ShopOfferRate:
       KestuUtil::GoToStoreLink("");
-      // The mark goes first, so that the offer cannot pay twice.
-      SavedKeys::Set(SavedKeys::EarnedRateApp, true);
-      MyLevel::IncrNoLives(3);
-      Hide();
-      Show(shopType, false);
+      payOnce(SavedKeys::EarnedRateApp);
       break;
     case ShopOfferLike:
       KestuUtil::GoToFacebookLike();
-      SavedKeys::Set(SavedKeys::EarnedFacebook, true);
-      MyLevel::IncrNoLives(3);
-      Hide();
-      Show(shopType, false);
+      payOnce(SavedKeys::EarnedFacebook);
       break;
     case ShopOfferShare:
       if (m_callback) m_callback(this);
