@@ -37,8 +37,7 @@ float DepthPlay() { return Height / 2 + 160 * MyScaleFull; }
 float DepthDaily() { return DepthPlay() + 220 * MyScaleFull; }
 float DepthMore() { return DepthDaily() + 320 * MyScaleFull; }
 
-// True when id is one of the comma-separated entries of list (whole entries, so that "s1" is not
-// found in "s10").
+// After delay, a scale to scale over duration that overshoots a little and settles.
 engine::RefPtr<engine::FiniteTimeAction> PopAction(float delay, float duration, float scale) {
   return engine::Sequence::create({engine::DelayTime::create(delay),
                                    engine::EaseBackOut::create(engine::ScaleTo::create(duration, scale))});
