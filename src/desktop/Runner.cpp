@@ -85,25 +85,7 @@ class Demo {
         m_pause(std::max(1.0, o.demoSeconds / 6)),
         m_catalogue(ReadCatalogue((fs::path(o.assets) / "pics.txt").string())) {}
 
-  int run(std::FILE* out) {
-    std::error_code ec;
-    fs::create_directories(m_out, ec);
-    if (ec) {
-      engine::log("demo: cannot make %s: %s", m_out.c_str(), ec.message().c_str());
-      return 1;
-    }
-    std::string error = m_automation.start();
-    if (!error.empty()) {
-      engine::log("demo: start failed: %s", error.c_str());
-      return 1;
-    }
-    for (const Step& step : Script()) play(step);
-    json stats = StatsJson(m_automation);
-    stats.erase("ok");
-    stats["screenshots"] = m_out;
-    WriteLine(out, Automation::Dump(stats));
-    return 0;
-  }
+  int run(std::FILE* out);
 
  private:
   enum class Do { Wait, TapButton, TapTexture, Solve, Back };
@@ -114,71 +96,15 @@ class Demo {
     const char* shot;    // the screenshot taken after it, if any
   };
 
-  // 1. Splash and landing screen; 2. PLAY (or the daily challenge, when one is ready): the level
-  // list, whose playable card opens the next puzzle; 3. the answer tiles, then the end-of-level
-  // panel; 4. CONTINUE to the next puzzle, then back to the level list and the landing screen.
-  static std::vector<Step> Script() {
-    return {{Do::Wait, "", 0.2, "splash"},         {Do::Wait, "", 2.2, "landing"},
-            {Do::TapButton, "PLAY", -1, "levels"}, {Do::TapTexture, "start.png", -1, "puzzle"},
-            {Do::Solve, "", -1, "solved"},         {Do::TapButton, "CONTINUE", -1, "next-puzzle"},
-            {Do::Back, "", 1.0, "back-levels"},    {Do::Back, "", 1.0, "back-landing"}};
-  }
-
-  void play(const Step& step) {
-    switch (step.what) {
-      case Do::Wait:
-        break;
-      case Do::TapButton:
-        tap(FindButton(scene(), step.target), step.target);
-        break;
-      case Do::TapTexture:
-        tap(FindNode(scene(),
-                     [&](const json& n) {
-                       return n.value("shown", false) && n["texture"].is_string() &&
-                              n["texture"].get<std::string>().find(step.target) != std::string::npos;
-                     }),
-            step.target);
-        break;
-      case Do::Solve:
-        solve();
-        break;
-      case Do::Back:
-        m_automation.handle(json{{"cmd", "back"}});
-        break;
-    }
-    seconds(step.seconds < 0 ? m_pause : step.seconds);
-    if (step.shot) shot(step.shot);
-  }
+  static std::vector<Step> Script();
+  void play(const Step& step);
 
   json scene() { return m_automation.handle(json{{"cmd", "scene"}}).value("scene", json()); }
   void seconds(double s) { m_automation.runFrames(std::llround(s * 60)); }
-  void shot(const char* what) {
-    char name[48];
-    std::snprintf(name, sizeof name, "%02d-%s.png", m_shots++, what);
-    json a = m_automation.handle(json{{"cmd", "screenshot"}, {"path", (fs::path(m_out) / name).string()}});
-    engine::log("demo: %s %s", name, Automation::Dump(a).c_str());
-  }
+  void shot(const char* what);
   void tapAt(double x, double y) { m_automation.handle(json{{"cmd", "tap"}, {"x", x}, {"y", y}}); }
-  void tap(const json& node, const std::string& what) {
-    if (node.is_null()) {
-      engine::log("demo: no %s to tap", what.c_str());
-      return;
-    }
-    auto [x, y] = Centre(node);
-    tapAt(x, y);
-  }
-  void solve() {
-    const json tree = scene();
-    const CatalogueEntry* entry = PuzzleOnShow(m_catalogue, tree);
-    if (!entry) {
-      engine::log("demo: no puzzle on show");
-      return;
-    }
-    for (const Tile& tile : AnswerTilesToPlay(*entry, tree)) {
-      tapAt(tile.x, tile.y);
-      seconds(0.4);
-    }
-  }
+  void tap(const json& node, const std::string& what);
+  void solve();
 
   Automation& m_automation;
   std::string m_out;
@@ -186,6 +112,91 @@ class Demo {
   std::vector<CatalogueEntry> m_catalogue;
   int m_shots = 1;
 };
+
+int Demo::run(std::FILE* out) {
+  std::error_code ec;
+  fs::create_directories(m_out, ec);
+  if (ec) {
+    engine::log("demo: cannot make %s: %s", m_out.c_str(), ec.message().c_str());
+    return 1;
+  }
+  std::string error = m_automation.start();
+  if (!error.empty()) {
+    engine::log("demo: start failed: %s", error.c_str());
+    return 1;
+  }
+  for (const Step& step : Script()) play(step);
+  json stats = StatsJson(m_automation);
+  stats.erase("ok");
+  stats["screenshots"] = m_out;
+  WriteLine(out, Automation::Dump(stats));
+  return 0;
+}
+
+// 1. Splash and landing screen; 2. PLAY (or the daily challenge, when one is ready): the level
+// list, whose playable card opens the next puzzle; 3. the answer tiles, then the end-of-level
+// panel; 4. CONTINUE to the next puzzle, then back to the level list and the landing screen.
+std::vector<Demo::Step> Demo::Script() {
+  return {{Do::Wait, "", 0.2, "splash"},         {Do::Wait, "", 2.2, "landing"},
+          {Do::TapButton, "PLAY", -1, "levels"}, {Do::TapTexture, "start.png", -1, "puzzle"},
+          {Do::Solve, "", -1, "solved"},         {Do::TapButton, "CONTINUE", -1, "next-puzzle"},
+          {Do::Back, "", 1.0, "back-levels"},    {Do::Back, "", 1.0, "back-landing"}};
+}
+
+void Demo::play(const Step& step) {
+  switch (step.what) {
+    case Do::Wait:
+      break;
+    case Do::TapButton:
+      tap(FindButton(scene(), step.target), step.target);
+      break;
+    case Do::TapTexture:
+      tap(FindNode(scene(),
+                   [&](const json& n) {
+                     return n.value("shown", false) && n["texture"].is_string() &&
+                            n["texture"].get<std::string>().find(step.target) != std::string::npos;
+                   }),
+          step.target);
+      break;
+    case Do::Solve:
+      solve();
+      break;
+    case Do::Back:
+      m_automation.handle(json{{"cmd", "back"}});
+      break;
+  }
+  seconds(step.seconds < 0 ? m_pause : step.seconds);
+  if (step.shot) shot(step.shot);
+}
+
+void Demo::shot(const char* what) {
+  char name[48];
+  std::snprintf(name, sizeof name, "%02d-%s.png", m_shots++, what);
+  json a = m_automation.handle(json{{"cmd", "screenshot"}, {"path", (fs::path(m_out) / name).string()}});
+  engine::log("demo: %s %s", name, Automation::Dump(a).c_str());
+}
+
+void Demo::tap(const json& node, const std::string& what) {
+  if (node.is_null()) {
+    engine::log("demo: no %s to tap", what.c_str());
+    return;
+  }
+  auto [x, y] = Centre(node);
+  tapAt(x, y);
+}
+
+void Demo::solve() {
+  const json tree = scene();
+  const CatalogueEntry* entry = PuzzleOnShow(m_catalogue, tree);
+  if (!entry) {
+    engine::log("demo: no puzzle on show");
+    return;
+  }
+  for (const Tile& tile : AnswerTilesToPlay(*entry, tree)) {
+    tapAt(tile.x, tile.y);
+    seconds(0.4);
+  }
+}
 
 int RunHeadless(Automation& automation, const Options& o, std::FILE* out) {
   std::string error = automation.start();
