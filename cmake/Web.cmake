@@ -1,6 +1,12 @@
 # WebAssembly build (emscripten): the SDL2 family, FreeType and SQLite come from the wasm prefix that
 # scripts/setup-web.sh builds; they are offered under the same target names the desktop build finds.
-set(ZENTARO_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
+# The same folder scripts/web-env.sh names: $ZENTARO_WEB_DEPS when set, else build/web-deps.
+if(DEFINED ENV{ZENTARO_WEB_DEPS})
+  set(_web_deps "$ENV{ZENTARO_WEB_DEPS}")
+else()
+  set(_web_deps "${CMAKE_SOURCE_DIR}/build/web-deps")
+endif()
+set(ZENTARO_WEB_PREFIX "${_web_deps}/prefix" CACHE PATH
   "Static SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, FreeType and SQLite built for wasm (scripts/setup-web.sh)")
 if(NOT EXISTS "${ZENTARO_WEB_PREFIX}/.complete")
   message(FATAL_ERROR "No wasm prefix at ${ZENTARO_WEB_PREFIX}: run scripts/setup-web.sh first")
