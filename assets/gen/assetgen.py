@@ -43,12 +43,32 @@ def load_imported(src, art):
     return imported.stubs(entries, icons, (width, height))
 
 
+def take_places(records):
+    """A drawn puzzle with a 'place ID' line takes the catalogue place of drawn puzzle ID, which leaves.
+
+    Saved progress names puzzles by position, so a retired drawing hands its place on instead of leaving a gap."""
+    by_id = {p.id: p for p in records}
+    takers = {}
+    for p in records:
+        if p.place is None:
+            continue
+        old = by_id.get(p.place)
+        if old is None or old.place is not None or old.window is not None or p.window is not None:
+            raise puzzles.SourceError("%s: place %s names no ordinary drawn puzzle whose place can be taken" %
+                                      (p.where, p.place))
+        if p.place in takers:
+            raise puzzles.SourceError("%s: the place of %s is already taken by %s" % (p.where, p.place, takers[p.place].id))
+        takers[p.place] = p
+    return [takers.get(p.id, p) for p in records if p.place is None]
+
+
 def load_puzzles(src, art=None):
     families = colour.Families(os.path.join(src, "colours.txt"))
     records = []
     for path in sorted(glob.glob(os.path.join(src, "puzzles", "*.pz"))):
         with open(path, encoding="utf-8") as f:
             records += puzzles.parse(f.read(), os.path.relpath(path, src))
+    records = take_places(records)
     # An imported picture with the id of a drawn puzzle takes its place (and catalogue position); the
     # others follow the drawn ordinary puzzles in list order.
     extra = load_imported(src, art)

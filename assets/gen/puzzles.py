@@ -47,6 +47,7 @@ class Puzzle:
         self.shapes = []         # (kind, params, key, transform)
         self.transform = None    # (ox, oy, sx, sy) applied to coordinates
         self.families = None     # the colour-name table that named the answers (name_answers)
+        self.place = None        # id of the drawn puzzle whose catalogue place this one takes
 
 
 def parse_colour(text, where):
@@ -101,6 +102,10 @@ def parse(text, filename):
             cur.window = tuple(nums)
         elif cmd == "deadline":
             cur.deadline = line[len("deadline"):].strip()
+        elif cmd == "place":
+            if len(tok) != 2:
+                raise SourceError("%s: expected: place ID (the puzzle whose catalogue place this one takes)" % where)
+            cur.place = tok[1]
         elif cmd == "bg":
             cur.bg = parse_colour(tok[1], where)
         elif cmd == "flag":

@@ -383,23 +383,9 @@ std::vector<bool> OutlineHash(const SDL_Surface* base) {
   return bits;
 }
 
-// Pairs of drawn puzzles of the first release that repeat one drawing in other colours; they keep their
-// catalogue places. Any other pair sharing an outline (flags of one layout aside) fails.
-std::set<std::pair<std::string, std::string>> KnownSharedOutlines() {
-  std::set<std::pair<std::string, std::string>> out;
-  for (const std::string& line : SourceLines("shared-outlines.txt")) {
-    std::istringstream in(line);
-    std::string a, b;
-    in >> a >> b;
-    out.insert({std::min(a, b), std::max(a, b)});
-  }
-  return out;
-}
-
 TEST(Catalogue, EveryOutlineAppearsOnce) {
   std::map<std::string, std::string> themeOf;
   for (const auto& [id, theme] : SourceThemes()) themeOf.emplace(id, theme);
-  auto known = KnownSharedOutlines();
   std::vector<std::pair<std::string, std::vector<bool>>> hashes;
   for (const Record& r : Catalogue()) {
     if (r.Special()) continue;
@@ -417,7 +403,6 @@ TEST(Catalogue, EveryOutlineAppearsOnce) {
       const std::string& a = hashes[i].first;
       const std::string& b = hashes[j].first;
       if (themeOf[a] == "flags" && themeOf[b] == "flags") continue;
-      if (known.count({std::min(a, b), std::max(a, b)})) continue;
       problems.push_back(a + " and " + b + " share one outline (" + std::to_string(diff) + " bits apart)");
     }
   }

@@ -20,6 +20,7 @@ FAMILIES = colour.Families(os.path.join(SRC, "colours.txt"))
 PALETTE = assetgen.load_palette(SRC)
 GOOD = 'puzzle p1 1 "Thing"\ntheme things\nanswer #FF0000 Red\ncircle 50 50 20 @1\n'
 HEAD = 'puzzle p1 1 "T"\ntheme things\n'
+TAKER = 'puzzle p3 1 "Taker"\ntheme things\nplace p1\nanswer #1E88E5\ncircle 50 50 20 @1\n'
 POOL4 = ('puzzle p4 4 "T"\ntheme things\nanswer #E53935\nanswer #1E88E5\nanswer #FDD835\nanswer #43A047\n'
          'rect 0 0 50 50 @1\nrect 50 0 50 50 @2\nrect 0 50 50 50 @3\nrect 50 50 50 50 @4\n')
 
@@ -81,6 +82,9 @@ CASES = [
 FOLDER_CASES = [
     ("an id used twice", GOOD + GOOD.replace('"Thing"', '"Other"'), "used twice"),
     ("a title used twice", GOOD + GOOD.replace("p1", "p2").replace('"Thing"', '"thing"'), "already used by p1"),
+    ("a place naming no drawn puzzle", GOOD + TAKER.replace("place p1", "place p9"), "names no ordinary drawn puzzle"),
+    ("a place taken twice", GOOD + TAKER + TAKER.replace("p3", "p4").replace('"Taker"', '"Other"'),
+     "already taken by p3"),
 ]
 
 
@@ -175,6 +179,20 @@ def main():
             with open(os.path.join(d, "puzzles", "a.pz"), "w") as f:
                 f.write(text)
             failures += refused(what, lambda: assetgen.load_puzzles(d), needle)
+
+    # A puzzle with a place line stands where the drawing it names stood, and that drawing leaves.
+    with tempfile.TemporaryDirectory() as d:
+        os.makedirs(os.path.join(d, "puzzles"))
+        with open(os.path.join(d, "colours.txt"), "w") as f:
+            f.write(open(os.path.join(SRC, "colours.txt")).read())
+        with open(os.path.join(d, "puzzles", "a.pz"), "w") as f:
+            f.write(GOOD + GOOD.replace("p1", "p2").replace('"Thing"', '"Second"'))
+        with open(os.path.join(d, "puzzles", "b.pz"), "w") as f:
+            f.write(TAKER.replace('"Taker"', '"Thing"'))
+        ids = [p.id for p in assetgen.load_puzzles(d)[0]]
+        if ids != ["p3", "p2"]:
+            print("FAIL place: catalogue order %s, wanted p3 in the place of p1" % ids)
+            failures += 1
 
     for what, args, needle in IMPORT_CASES:
         with tempfile.TemporaryDirectory() as d:
