@@ -1,6 +1,8 @@
 # Builds the whole asset folder from the sources in assets/src: pictures, puzzles, fonts, sounds and texts.
 import argparse
 import glob
+import hashlib
+import json
 import os
 import shutil
 import sys
@@ -108,6 +110,83 @@ def load_palette(src):
     return out
 
 
+# What a puzzle's pictures depend on besides its own drawing: the generator's code, the colour table (it
+# picks an imported picture's answers) and the libraries that encode the files.
+CACHE_CODE = ("assetgen.py", "puzzles.py", "imported.py", "art.py", "colour.py", "srctext.py")
+PICTURE_FIELDS = ("id", "pool", "answers", "shapes", "bg", "transform", "window", "svg")
+
+
+def cache_salt(src):
+    import PIL
+    import cairo
+    import numpy
+    h = hashlib.sha256()
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name in CACHE_CODE:
+        with open(os.path.join(here, name), "rb") as f:
+            h.update(f.read())
+    with open(os.path.join(src, "colours.txt"), "rb") as f:
+        h.update(f.read())
+    h.update(repr((PIL.__version__, numpy.__version__, cairo.version, cairosvg_version())).encode("utf-8"))
+    return h.hexdigest()
+
+
+def cairosvg_version():
+    try:
+        import cairosvg
+        return cairosvg.__version__
+    except (ImportError, AttributeError):
+        return None
+
+
+def picture_key(p, salt):
+    """A key that changes whenever anything the puzzle's pictures are made from changes (not its title)."""
+    fields = [(f, getattr(p, f, None)) for f in PICTURE_FIELDS]
+    return hashlib.sha256((salt + repr(fields)).encode("utf-8")).hexdigest()[:32]
+
+
+def cached_puzzle(job):
+    """render_puzzle through the cache folder: a puzzle whose key is there is copied, not drawn again."""
+    p, out, families, cache, key = job
+    if cache is None:
+        return render_puzzle((p, out, families))
+    entry = os.path.join(cache, key)
+    try:
+        with open(os.path.join(entry, "files.json"), encoding="utf-8") as f:
+            meta = json.load(f)
+        for rel in meta["files"]:
+            os.makedirs(os.path.dirname(os.path.join(out, rel)), exist_ok=True)
+            shutil.copyfile(os.path.join(entry, os.path.basename(rel)), os.path.join(out, rel))
+        return [os.path.basename(r) for r in meta["files"]], (None if meta["answers"] is None else
+                                                               [tuple(a) for a in meta["answers"]])
+    except (OSError, ValueError, KeyError):
+        pass
+    names, answers = render_puzzle((p, out, families))
+    files = ["pics/" + n for n in names] + (["gfx/%s.png" % p.id] if p.window is not None else [])
+    fresh = entry + ".tmp%d" % os.getpid()
+    shutil.rmtree(fresh, ignore_errors=True)
+    os.makedirs(fresh)
+    for rel in files:
+        shutil.copyfile(os.path.join(out, rel), os.path.join(fresh, os.path.basename(rel)))
+    with open(os.path.join(fresh, "files.json"), "w", encoding="utf-8") as f:
+        json.dump({"files": files, "answers": answers}, f)
+    shutil.rmtree(entry, ignore_errors=True)
+    try:
+        os.rename(fresh, entry)
+    except OSError:
+        shutil.rmtree(fresh, ignore_errors=True)
+    return names, answers
+
+
+def prune_cache(cache, keys):
+    """Removes the entries this run did not use, so the folder holds one generation's pictures."""
+    if cache is None or not os.path.isdir(cache):
+        return
+    for name in os.listdir(cache):
+        if name not in keys:
+            shutil.rmtree(os.path.join(cache, name), ignore_errors=True)
+
+
 def render_puzzle(job):
     p, out, families = job
     answers = None
@@ -176,6 +255,8 @@ def main():
     ap.add_argument("--credentials", help="plain credentials file (two fields split by a backquote)")
     ap.add_argument("--art", help="cache of the outside picture sets (scripts/fetch-art.sh fills it)")
     ap.add_argument("--jobs", type=int, default=0)
+    ap.add_argument("--cache", help="folder that keeps each puzzle's pictures between runs, keyed by what they "
+                                    "are made from (left out: every picture is drawn afresh)")
     args = ap.parse_args()
     start = time.time()
 
@@ -200,7 +281,12 @@ def main():
     with ProcessPoolExecutor(max_workers=jobs) as pool:
         # Imported pictures first: they take longest, and their answers come back from the workers.
         order = sorted(records, key=lambda p: getattr(p, "svg", None) is None)
-        futures = [(p, pool.submit(render_puzzle, (p, tmp, families))) for p in order]
+        cache = args.cache and os.path.abspath(args.cache)
+        salt = cache_salt(src) if cache else None
+        keys = {p.id: picture_key(p, salt) for p in order} if cache else {}
+        if cache:
+            os.makedirs(cache, exist_ok=True)
+        futures = [(p, pool.submit(cached_puzzle, (p, tmp, families, cache, keys.get(p.id)))) for p in order]
         ui.generate(tmp)
         webicons.generate(tmp)
         fonts.generate(src, tmp)
@@ -217,6 +303,7 @@ def main():
                 errors.append("assetgen: %s" % e)
         if errors:
             sys.exit("\n".join(errors))
+        prune_cache(cache, set(keys.values()))
 
     ordinary = [p for p in records if p.window is None]
     special = [p for p in records if p.window is not None]

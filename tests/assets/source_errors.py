@@ -194,6 +194,23 @@ def main():
             print("FAIL place: catalogue order %s, wanted p3 in the place of p1" % ids)
             failures += 1
 
+    # The picture cache's key follows everything a puzzle's pictures are made from, and nothing else.
+    def key(text, salt="code"):
+        q = puzzles.parse(text, "k.pz")[0]
+        puzzles.name_answers(q, FAMILIES)
+        return assetgen.picture_key(q, salt)
+    same = [GOOD.replace('"Thing"', '"Other Title"'), GOOD.replace("things", "toys"), "// note\n" + GOOD]
+    changed = [GOOD.replace("#FF0000 Red", "#E53935"), GOOD.replace("50 50 20", "50 50 21"), GOOD.replace("p1", "p7"),
+               GOOD.replace("theme", "bg #FFEEDD\ntheme")]
+    for text in same:
+        if key(text) != key(GOOD):
+            print("FAIL cache key: changed by an edit that leaves the pictures alone:\n%s" % text)
+            failures += 1
+    for text in changed + [None]:
+        if (key(GOOD, "other code") if text is None else key(text)) == key(GOOD):
+            print("FAIL cache key: unchanged by %s" % ("other generator code" if text is None else text))
+            failures += 1
+
     for what, args, needle in IMPORT_CASES:
         with tempfile.TemporaryDirectory() as d:
             src, art = import_fixture(d, **args)
