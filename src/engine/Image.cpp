@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -21,6 +23,33 @@ uint32_t bigEndian32(const uint8_t* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 int bigEndian16(const uint8_t* p) { return (int(p[0]) << 8) | int(p[1]); }
+
+// sRGB-encoded channel values to linear light (0..65535) and back (from linear >> 4).
+struct LinearLight {
+  std::array<uint32_t, 256> toLinear{};
+  std::array<uint8_t, 4096> toEncoded{};
+  LinearLight() {
+    for (int i = 0; i < 256; ++i) {
+      const double c = i / 255.0;
+      const double l = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+      toLinear[size_t(i)] = uint32_t(std::lround(l * 65535.0));
+    }
+    for (int i = 0; i < 4096; ++i) {
+      const double l = (i + 0.5) / 4096.0;
+      const double c = l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055;
+      toEncoded[size_t(i)] = uint8_t(std::clamp(std::lround(c * 255.0), 0L, 255L));
+    }
+    // The ends are exact: black and white come back as they went in.
+    toEncoded[0] = 0;
+    toEncoded[4095] = 255;
+  }
+  uint8_t encode(uint64_t linear) const { return toEncoded[size_t(std::min<uint64_t>(linear, 65535) >> 4)]; }
+};
+
+const LinearLight& linearLight() {
+  static const LinearLight table;
+  return table;
+}
 
 std::optional<Image::HeaderSize> pngSize(const uint8_t* b, size_t n) {
   // Signature, then the IHDR chunk: length, type, width, height.
@@ -218,6 +247,42 @@ void Image::setPixel(int x, int y, Color4B c) {
   if (c.a != 255) m_opaque = false;
   uint8_t* p = static_cast<uint8_t*>(m_surface->pixels) + (size_t(y) * size_t(m_width) + size_t(x)) * 4;
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+}
+
+Image Image::halved() const {
+  if (empty()) return Image();
+  const int w = m_width, h = m_height, ow = (w + 1) / 2, oh = (h + 1) / 2;
+  Image out(ow, oh);
+  if (out.empty()) return out;
+  const LinearLight& ll = linearLight();
+  const uint8_t* src = pixels();
+  uint8_t* dst = out.pixels();
+  const size_t row = size_t(w) * 4;
+  for (int y = 0; y < oh; ++y) {
+    const int ys = std::min(2, h - 2 * y);
+    for (int x = 0; x < ow; ++x) {
+      const int xs = std::min(2, w - 2 * x);
+      uint64_t sum[3] = {0, 0, 0};
+      uint32_t alpha = 0;
+      for (int dy = 0; dy < ys; ++dy) {
+        const uint8_t* p = src + size_t(2 * y + dy) * row + size_t(2 * x) * 4;
+        for (int dx = 0; dx < xs; ++dx, p += 4) {
+          for (int c = 0; c < 3; ++c) sum[c] += uint64_t(ll.toLinear[p[c]]) * p[3];
+          alpha += p[3];
+        }
+      }
+      uint8_t* o = dst + (size_t(y) * size_t(ow) + size_t(x)) * 4;
+      const uint32_t n = uint32_t(xs * ys);
+      o[3] = uint8_t((alpha + n / 2) / n);
+      if (alpha == 0 || o[3] == 0) {
+        o[0] = o[1] = o[2] = o[3] = 0;
+        continue;
+      }
+      for (int c = 0; c < 3; ++c) o[c] = ll.encode((sum[c] + alpha / 2) / alpha);
+    }
+  }
+  out.m_opaque = m_opaque;
+  return out;
 }
 
 Image Image::quarterTurned(int k) const {

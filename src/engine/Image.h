@@ -60,6 +60,11 @@ class Image {
   void setPixel(int x, int y, Color4B c);
   // The picture turned k quarter turns clockwise (k taken modulo 4); odd k swaps width and height.
   Image quarterTurned(int k) const;
+  // The picture at half size by area averaging: (width + 1) / 2 x (height + 1) / 2, each pixel the
+  // average of the up to four pixels it covers (an odd last column or row: of those that exist).
+  // Colour is averaged in linear light and weighted by alpha, alpha averaged as coverage; fully
+  // transparent areas stay transparent black. Opaque pictures stay opaque.
+  Image halved() const;
   // Writes a PNG; false (and one log line) on failure.
   bool savePNG(const std::string& path) const;
 

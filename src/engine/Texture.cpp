@@ -18,6 +18,7 @@ namespace {
 // Pictures up to this many pixels are checked for being a single colour.
 constexpr int kSingleColorMaxPixels = 4096;
 constexpr int kPadded = -1;
+constexpr int kHalved = -2;
 // Pixel words read as R | G << 8 | B << 16 | A << 24 (the turned writes rely on it).
 constexpr bool kLittleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
 
@@ -180,7 +181,9 @@ const Image* Texture::pixelSource(Image& scratch) const {
     Image parentScratch;
     const Image* from = m_parent->pixelSource(parentScratch);
     if (!from) return nullptr;
-    scratch = m_derivation == kPadded ? paddedOf(*from) : from->quarterTurned(m_derivation);
+    scratch = m_derivation == kPadded   ? paddedOf(*from)
+              : m_derivation == kHalved ? from->halved()
+                                        : from->quarterTurned(m_derivation);
     return scratch.empty() ? nullptr : &scratch;
   }
   if (!m_encoded.empty()) {
@@ -204,8 +207,13 @@ RefPtr<Texture> Texture::derive(int derivation) {
   t->m_parent = this;
   t->m_derivation = derivation;
   const bool odd = derivation == 1 || derivation == 3;
-  t->m_width = derivation == kPadded ? m_width + 1 : odd ? m_height : m_width;
-  t->m_height = derivation == kPadded ? m_height + 1 : odd ? m_width : m_height;
+  if (derivation == kHalved) {
+    t->m_width = (m_width + 1) / 2;
+    t->m_height = (m_height + 1) / 2;
+  } else {
+    t->m_width = derivation == kPadded ? m_width + 1 : odd ? m_height : m_width;
+    t->m_height = derivation == kPadded ? m_height + 1 : odd ? m_width : m_height;
+  }
   t->m_opaque = m_opaque;
   t->m_singleColor = m_singleColor;
   t->m_linear = m_linear;
@@ -225,6 +233,15 @@ Texture* Texture::edgePadded() {
   if (!m_padded) m_padded = derive(kPadded);
   m_padded->setLinearFiltering(m_linear);
   return m_padded.get();
+}
+
+Texture* Texture::downscaled(int level) {
+  if (level < 1 || level > kMaxLevel || m_isTarget || m_width <= 0 || m_height <= 0) return nullptr;
+  if (m_width == 1 && m_height == 1) return nullptr;
+  if (!m_half) m_half = derive(kHalved);
+  m_half->setLinearFiltering(m_linear);
+  m_half->m_cellSpacing = m_cellSpacing;
+  return level == 1 ? m_half.get() : m_half->downscaled(level - 1);
 }
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
@@ -303,6 +320,7 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
 void Texture::releaseDeviceCopy() {
   for (RefPtr<Texture>& t : m_turned) t.reset();
   m_padded.reset();
+  m_half.reset();
   if (m_sdl) SDL_DestroyTexture(m_sdl);
   m_sdl = nullptr;
   m_sdlOwner = nullptr;

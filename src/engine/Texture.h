@@ -68,6 +68,19 @@ class Texture : public Ref {
   // The picture with its last column and row repeated once more, for samplers that may read one
   // texel past the far edge; made on first use like the turned copies (same nullptr cases).
   Texture* edgePadded();
+  // The picture halved `level` times (1..kMaxLevel) by area averaging: each level is made from the one
+  // above when first needed and, like the turned copies, kept until the pixels change or the
+  // renderer's copies are dropped. Each level is ceil(size / 2) of the one above; an odd last column
+  // or row averages the texels that exist. Colour is averaged in linear light, weighted by alpha (so
+  // transparent texels add no colour: a white glyph's edge stays white), alpha as coverage. nullptr
+  // for drawing targets, empty pictures and level 0 or beyond kMaxLevel.
+  Texture* downscaled(int level);
+  static constexpr int kMaxLevel = 6;
+  // A picture made of separate cells (a bitmap font's glyphs) with this many texels between cells;
+  // -1 (the default) for one continuous picture. Parts of it are drawn from downscaled copies only as
+  // far as the spacing keeps a neighbouring cell out of them.
+  void setCellSpacing(int texels) { m_cellSpacing = texels; }
+  int cellSpacing() const { return m_cellSpacing; }
 
   // The renderer's copy, created on demand for that renderer (nullptr on failure).
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
@@ -101,11 +114,14 @@ class Texture : public Ref {
   // The renderer's copy can be locked and read (SDL's software renderer).
   bool m_readable = false;
   bool m_isTarget = false;
-  // Turned (1..3) or padded (-1) copy of m_parent, which owns it; 0 for a texture of its own.
+  // Turned (1..3), padded (-1) or halved (-2) copy of m_parent, which owns it; 0 for a texture of its
+  // own.
   Texture* m_parent = nullptr;
   int m_derivation = 0;
   RefPtr<Texture> m_turned[3];
   RefPtr<Texture> m_padded;
+  RefPtr<Texture> m_half;  // the next level of downscaled()
+  int m_cellSpacing = -1;
 };
 
 // Textures by asset path. Process-wide; the director's renderer draws them.
