@@ -42,8 +42,9 @@ Image referenceHalf(const Image& img) {
         }
       const int a = int(std::lround(alpha / n));
       if (a == 0) continue;
-      out.setPixel(x, y, Color4B(uint8_t(toEncoded(sum[0] / alpha)), uint8_t(toEncoded(sum[1] / alpha)),
-                                 uint8_t(toEncoded(sum[2] / alpha)), uint8_t(a)));
+      out.setPixel(x, y,
+                   Color4B(uint8_t(toEncoded(sum[0] / alpha)), uint8_t(toEncoded(sum[1] / alpha)),
+                           uint8_t(toEncoded(sum[2] / alpha)), uint8_t(a)));
     }
   return out;
 }
@@ -100,11 +101,13 @@ TEST(HalvedPicture, IsTheAlphaWeightedLinearAverageOfThePixelsItCovers) {
   };
   Image whiteGlyph(9, 7);
   for (int y = 0; y < 7; ++y)
-    for (int x = 0; x < 9; ++x) whiteGlyph.setPixel(x, y, Color4B(255, 255, 255, uint8_t((x * 31 + y * 57) % 256)));
+    for (int x = 0; x < 9; ++x)
+      whiteGlyph.setPixel(x, y, Color4B(255, 255, 255, uint8_t((x * 31 + y * 57) % 256)));
   // Transparent texels with a colour left in them must not tint their neighbours.
   Image stray(4, 4);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) stray.setPixel(x, y, (x + y) % 2 ? Color4B(0, 0, 255, 0) : Color4B(255, 0, 0, 255));
+    for (int x = 0; x < 4; ++x)
+      stray.setPixel(x, y, (x + y) % 2 ? Color4B(0, 0, 255, 0) : Color4B(255, 0, 0, 255));
   const Case cases[] = {{"opaque noise, even size", noise(8, 6, 1, true)},
                         {"translucent noise, odd size", noise(7, 5, 2, false)},
                         {"white glyph edges", whiteGlyph},
@@ -184,7 +187,8 @@ TEST_F(DownscaledTest, PicturesAtHalfTheirSizeOrMoreAreDrawnAsBefore) {
 TEST_F(DownscaledTest, AFineCheckerFarBelowItsSizeIsAnEvenGreyNotAliasing) {
   Image checker(128, 128);
   for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 128; ++x) checker.setPixel(x, y, (x + y) % 2 ? Color4B(255, 255, 255, 255) : Color4B(0, 0, 0, 255));
+    for (int x = 0; x < 128; ++x)
+      checker.setPixel(x, y, (x + y) % 2 ? Color4B(255, 255, 255, 255) : Color4B(0, 0, 0, 255));
   RefPtr<Texture> tex = Texture::createWithImage(checker, "checker");
   auto sprite = Sprite::createWithTexture(tex.get());
   sprite->setPosition(100, 100);
@@ -195,7 +199,8 @@ TEST_F(DownscaledTest, AFineCheckerFarBelowItsSizeIsAnEvenGreyNotAliasing) {
     const Image shown = frame(copies);
     int lo = 255, hi = 0;
     for (int y = 90; y < 110; ++y)
-      for (int x = 90; x < 110; ++x) lo = std::min<int>(lo, shown.pixel(x, y).r), hi = std::max<int>(hi, shown.pixel(x, y).r);
+      for (int x = 90; x < 110; ++x)
+        lo = std::min<int>(lo, shown.pixel(x, y).r), hi = std::max<int>(hi, shown.pixel(x, y).r);
     if (copies) {
       EXPECT_GE(lo, grey - 12) << "from the copies";
       EXPECT_LE(hi, grey + 12) << "from the copies";
@@ -222,7 +227,9 @@ TEST_F(DownscaledTest, AGlyphFromACopyLandsWhereItWouldAndKeepsItsInk) {
         const int v = img.pixel(x, y).r;
         if (v == 0) continue;
         ink.total += v, ink.cx += double(v) * x, ink.cy += double(v) * y;
-        if (v > 24) ink.x0 = std::min(ink.x0, x), ink.y0 = std::min(ink.y0, y), ink.x1 = std::max(ink.x1, x), ink.y1 = std::max(ink.y1, y);
+        if (v > 24)
+          ink.x0 = std::min(ink.x0, x), ink.y0 = std::min(ink.y0, y), ink.x1 = std::max(ink.x1, x),
+          ink.y1 = std::max(ink.y1, y);
       }
     ink.cx /= ink.total, ink.cy /= ink.total;
     return ink;
