@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine/Log.h"
@@ -151,13 +152,19 @@ Image Image::adopt(SDL_Surface* surface, bool opaque) {
   return img;
 }
 
-std::optional<Image> Image::fromDecoded(SDL_Surface* loaded, const std::string& name) {
+std::optional<Image> Image::fromDecoded(SDL_Surface* loaded, const std::string& name, RgbPicture* rgb,
+                                        int minPixels) {
   if (!loaded) {
     log("cannot decode picture %s: %s", name.c_str(), IMG_GetError());
     return std::nullopt;
   }
   const bool opaque =
       loaded->format->Amask == 0 && !loaded->format->palette && SDL_GetColorKey(loaded, nullptr) != 0;
+  if (rgb && opaque && loaded->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_MUSTLOCK(loaded) &&
+      loaded->w <= kMaxSide && loaded->h <= kMaxSide && loaded->w * loaded->h > minPixels) {
+    rgb->m_surface.reset(loaded, SDL_FreeSurface);
+    return Image();
+  }
   if (loaded->format->format == SDL_PIXELFORMAT_RGBA32 && loaded->pitch == loaded->w * 4 &&
       !SDL_MUSTLOCK(loaded))
     return adopt(loaded, opaque);
@@ -179,6 +186,11 @@ std::optional<Image::HeaderSize> Image::headerSize(const uint8_t* bytes, size_t 
 }
 
 std::optional<Image> Image::decode(const uint8_t* bytes, size_t size, const std::string& nameForLog) {
+  return decodeInto(bytes, size, nameForLog, nullptr, 0);
+}
+
+std::optional<Image> Image::decodeInto(const uint8_t* bytes, size_t size, const std::string& nameForLog,
+                                       RgbPicture* rgb, int minPixels) {
   if (!bytes || size == 0) {
     log("cannot decode picture %s: no data", nameForLog.c_str());
     return std::nullopt;
@@ -198,7 +210,7 @@ std::optional<Image> Image::decode(const uint8_t* bytes, size_t size, const std:
     return std::nullopt;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
-  std::optional<Image> img = fromDecoded(rw ? IMG_Load_RW(rw, 1) : nullptr, nameForLog);
+  std::optional<Image> img = fromDecoded(rw ? IMG_Load_RW(rw, 1) : nullptr, nameForLog, rgb, minPixels);
   // A decoder that disagrees with the header it was checked against gives no picture either.
   if (img && (img->width() > kMaxSide || img->height() > kMaxSide)) {
     log("picture %s refused: decoded as %d x %d pixels", nameForLog.c_str(), img->width(), img->height());
@@ -212,6 +224,11 @@ std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std:
 }
 
 std::optional<Image> Image::load(const std::string& fullPath) {
+  RgbPicture unused;
+  return load(fullPath, unused, std::numeric_limits<int>::max());
+}
+
+std::optional<Image> Image::load(const std::string& fullPath, RgbPicture& rgb, int minPixels) {
   if (fullPath.empty()) {
     log("cannot load picture: empty path");
     return std::nullopt;
@@ -222,7 +239,9 @@ std::optional<Image> Image::load(const std::string& fullPath) {
     log("cannot decode picture %s: %s", fullPath.c_str(), SDL_GetError());
     return std::nullopt;
   }
-  std::optional<Image> img = decode(static_cast<const uint8_t*>(data), size, fullPath);
+  std::optional<Image> img =
+      decodeInto(static_cast<const uint8_t*>(data), size, fullPath,
+                 minPixels == std::numeric_limits<int>::max() ? nullptr : &rgb, minPixels);
   SDL_free(data);
   return img;
 }
@@ -247,6 +266,23 @@ void Image::setPixel(int x, int y, Color4B c) {
   if (c.a != 255) m_opaque = false;
   uint8_t* p = static_cast<uint8_t*>(m_surface->pixels) + (size_t(y) * size_t(m_width) + size_t(x)) * 4;
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+}
+
+int RgbPicture::width() const { return m_surface ? m_surface->w : 0; }
+int RgbPicture::height() const { return m_surface ? m_surface->h : 0; }
+int RgbPicture::pitch() const { return m_surface ? m_surface->pitch : 0; }
+const uint8_t* RgbPicture::pixels() const {
+  return m_surface ? static_cast<const uint8_t*>(m_surface->pixels) : nullptr;
+}
+
+Image RgbPicture::toImage() const {
+  if (!m_surface) return Image();
+  Image out(width(), height());
+  if (out.empty() || SDL_ConvertPixels(width(), height(), SDL_PIXELFORMAT_RGB24, pixels(), pitch(),
+                                       SDL_PIXELFORMAT_RGBA32, out.pixels(), width() * 4) != 0)
+    return Image();
+  out.m_opaque = true;
+  return out;
 }
 
 Image Image::halved() const {

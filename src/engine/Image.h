@@ -13,6 +13,26 @@ struct SDL_Surface;
 
 namespace engine {
 
+class Image;
+
+// An opaque picture as the decoder gave it: rows of packed R, G, B bytes (JPEG), for a texture that
+// writes it once into its own layout instead of converting it to RGBA first.
+class RgbPicture {
+ public:
+  bool empty() const { return !m_surface; }
+  int width() const;
+  int height() const;
+  int pitch() const;
+  const uint8_t* pixels() const;
+  SDL_Surface* surface() const { return m_surface.get(); }
+  // The same pixels as an RGBA picture (opaque); empty when that cannot be made.
+  Image toImage() const;
+
+ private:
+  friend class Image;
+  std::shared_ptr<SDL_Surface> m_surface;
+};
+
 // Rows top to bottom, 4 bytes per pixel in the order R, G, B, A (not premultiplied), rows packed
 // (a row is exactly width * 4 bytes). A decoded picture keeps the decoder's buffer when it is
 // already in this form, so decoding costs one buffer.
@@ -38,6 +58,9 @@ class Image {
   // Decodes a picture held in memory (same formats and checks).
   static std::optional<Image> decode(const std::vector<uint8_t>& bytes, const std::string& nameForLog);
   static std::optional<Image> decode(const uint8_t* bytes, size_t size, const std::string& nameForLog);
+  // Decodes like load(), but an opaque picture of more than `minPixels` pixels that the decoder gives
+  // as packed RGB rows (every JPEG) is handed over as that in `rgb`, and the picture returned is empty.
+  static std::optional<Image> load(const std::string& fullPath, RgbPicture& rgb, int minPixels);
   // The size a PNG or JPEG header states, without decoding; nullopt when the bytes are neither
   // (or the header is cut short).
   struct HeaderSize {
@@ -75,7 +98,12 @@ class Image {
   // Takes a packed RGBA32 surface.
   static Image adopt(SDL_Surface* surface, bool opaque);
   // A decoder's surface (nullptr: it failed) as a picture, converted when it is in another form.
-  static std::optional<Image> fromDecoded(SDL_Surface* loaded, const std::string& name);
+  // With `rgb`, a large enough packed RGB surface goes there as it is.
+  static std::optional<Image> fromDecoded(SDL_Surface* loaded, const std::string& name, RgbPicture* rgb,
+                                          int minPixels);
+  static std::optional<Image> decodeInto(const uint8_t* bytes, size_t size, const std::string& nameForLog,
+                                         RgbPicture* rgb, int minPixels);
+  friend class RgbPicture;
   int m_width = 0, m_height = 0;
   bool m_opaque = false;
   std::unique_ptr<SDL_Surface, SurfaceFree> m_surface;

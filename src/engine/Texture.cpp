@@ -53,6 +53,29 @@ Image paddedOf(const Image& img) {
   return out;
 }
 
+// Packed RGB rows turned k quarter turns clockwise into ARGB8888 rows of `pitch` bytes.
+bool writeTurnedRgb(const RgbPicture& src, int k, uint8_t* dst, int pitch) {
+  if (src.empty()) return false;
+  const size_t w = size_t(src.width()), h = size_t(src.height()), srcPitch = size_t(src.pitch());
+  const size_t ow = k == 2 ? w : h, oh = k == 2 ? h : w;
+  const uint8_t* in = src.pixels();
+  for (size_t ny = 0; ny < oh; ++ny) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(dst + ny * size_t(pitch));
+    // Source byte of (0, ny) and its step along the destination row.
+    const uint8_t* at;
+    std::ptrdiff_t step;
+    if (k == 1)
+      at = in + (h - 1) * srcPitch + ny * 3, step = -std::ptrdiff_t(srcPitch);
+    else if (k == 2)
+      at = in + (h - 1 - ny) * srcPitch + (w - 1) * 3, step = -3;
+    else
+      at = in + (w - 1 - ny) * 3, step = std::ptrdiff_t(srcPitch);
+    for (size_t nx = 0; nx < ow; ++nx, at += step)
+      row[nx] = 0xFF000000u | (uint32_t(at[0]) << 16) | (uint32_t(at[1]) << 8) | uint32_t(at[2]);
+  }
+  return true;
+}
+
 // `src` turned k quarter turns clockwise into rows of `pitch` bytes, red and blue swapped when
 // `swapRedBlue` (RGBA bytes to the ARGB8888 layout).
 bool writeTurned(const Image& src, int k, bool swapRedBlue, uint8_t* dst, int pitch) {
@@ -95,6 +118,17 @@ RefPtr<Texture> Texture::createFromFile(Image image, const std::string& path, co
   return t;
 }
 
+RefPtr<Texture> Texture::createFromFile(RgbPicture rgb, const std::string& path,
+                                        const std::string& fullPath) {
+  RefPtr<Texture> t = make<Texture>(Image(), path);
+  t->m_width = rgb.width();
+  t->m_height = rgb.height();
+  t->m_opaque = !rgb.empty();
+  t->m_rgb = std::move(rgb);
+  t->m_sourceFile = fullPath;
+  return t;
+}
+
 RefPtr<Texture> Texture::createFromEncoded(std::vector<uint8_t> bytes, const std::string& path) {
   const std::optional<Image::HeaderSize> stated = Image::headerSize(bytes.data(), bytes.size());
   if (!stated) {
@@ -128,6 +162,7 @@ Texture::~Texture() { releaseDeviceCopy(); }
 
 void Texture::takeImage(Image image) {
   m_image = std::move(image);
+  m_rgb = RgbPicture();
   m_encoded.clear();
   m_width = m_image.width();
   m_height = m_image.height();
@@ -176,6 +211,10 @@ bool Texture::readBack(Image& out) const {
 
 const Image* Texture::pixelSource(Image& scratch) const {
   if (!m_image.empty()) return &m_image;
+  if (!m_rgb.empty()) {
+    scratch = m_rgb.toImage();
+    if (!scratch.empty()) return &scratch;
+  }
   if (readBack(scratch)) return &scratch;
   if (m_parent) {
     Image parentScratch;
@@ -266,9 +305,14 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
       if (kLittleEndian && m_parent && m_derivation > 0 && m_image.empty()) {
         // A turned copy is written turned straight into the renderer's copy.
         Image parentScratch;
-        if (const Image* from = m_parent->pixelSource(parentScratch))
+        if (!m_parent->m_rgb.empty() && format == SDL_PIXELFORMAT_ARGB8888)
+          ok = writeTurnedRgb(m_parent->m_rgb, m_derivation, static_cast<uint8_t*>(data), pitch);
+        else if (const Image* from = m_parent->pixelSource(parentScratch))
           ok = writeTurned(*from, m_derivation, format == SDL_PIXELFORMAT_ARGB8888,
                            static_cast<uint8_t*>(data), pitch);
+      } else if (!m_rgb.empty()) {
+        ok = SDL_ConvertPixels(m_width, m_height, SDL_PIXELFORMAT_RGB24, m_rgb.pixels(), m_rgb.pitch(),
+                               format, data, pitch) == 0;
       } else {
         Image scratch;
         if (const Image* px = pixelSource(scratch))
@@ -287,6 +331,8 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
       SDL_DestroyTexture(m_sdl);
       m_sdl = nullptr;
     }
+  } else if (!m_rgb.empty()) {
+    m_sdl = SDL_CreateTextureFromSurface(renderer, m_rgb.surface());
   } else {
     Image scratch;
     const Image* px = pixelSource(scratch);
@@ -309,8 +355,12 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
   m_readable = readable && m_sdl;
   // What the renderer holds is not kept twice when it can be had again.
   if (m_readable || m_parent || !m_sourceFile.empty() || !m_encoded.empty()) m_image = Image();
+  if (!m_sourceFile.empty()) m_rgb = RgbPicture();
   // A picture from a file drawn only turned keeps just the turned copy.
-  if (m_parent && !m_parent->m_sourceFile.empty() && !m_parent->m_sdl) m_parent->m_image = Image();
+  if (m_parent && !m_parent->m_sourceFile.empty() && !m_parent->m_sdl) {
+    m_parent->m_image = Image();
+    m_parent->m_rgb = RgbPicture();
+  }
   SDL_SetTextureBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(m_sdl, m_linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   uploaded().insert(this);
@@ -366,9 +416,13 @@ Texture* TextureCache::addImage(const std::string& path) {
   // A missing file or a refused name is logged by FileUtils.
   std::string full = FileUtils::instance().fullPathForFilename(path);
   if (full.empty()) return nullptr;
-  std::optional<Image> img = Image::load(full);
+  // A large opaque picture (a JPEG backdrop) stays in the decoder's packed RGB until its upload
+  // writes it into the renderer's layout; small ones are checked for a single colour first.
+  RgbPicture rgb;
+  std::optional<Image> img = Image::load(full, rgb, kSingleColorMaxPixels);
   if (!img) return nullptr;
-  RefPtr<Texture> tex = Texture::createFromFile(std::move(*img), path, full);
+  RefPtr<Texture> tex = rgb.empty() ? Texture::createFromFile(std::move(*img), path, full)
+                                    : Texture::createFromFile(std::move(rgb), path, full);
   Texture* raw = tex.get();
   m_textures.emplace(path, std::move(tex));
   return raw;

@@ -21,6 +21,9 @@ class Texture : public Ref {
   // in memory; they are decoded from the file again when needed (turned copies, read-back, upload
   // after the drawing context was lost).
   static RefPtr<Texture> createFromFile(Image image, const std::string& path, const std::string& fullPath);
+  // The same for a picture kept as the decoder gave it (packed RGB): written once into the
+  // renderer's layout at upload, turned there when drawn turned, with no RGBA copy in between.
+  static RefPtr<Texture> createFromFile(RgbPicture rgb, const std::string& path, const std::string& fullPath);
   // A picture kept as its encoded bytes (PNG or JPEG) and decoded each time its pixels are needed:
   // at upload, for turned copies, read-back or a lost drawing context. Its size is the one its header
   // states; nullptr (logged) when the bytes are no such picture or state a size over Image::kMaxSide.
@@ -52,7 +55,7 @@ class Texture : public Ref {
   // Replaces the pixels (same or other size); the renderer's copy is rebuilt on next use.
   void setImage(Image image);
   // Whether a copy of the pixels is in memory now (besides the renderer's).
-  bool holdsPixels() const { return !m_image.empty(); }
+  bool holdsPixels() const { return !m_image.empty() || !m_rgb.empty(); }
   // Every pixel opaque (a picture without an alpha channel): copies of it drawn without tint or
   // fading replace what is below instead of blending.
   bool isOpaque() const { return m_opaque; }
@@ -101,6 +104,7 @@ class Texture : public Ref {
   RefPtr<Texture> derive(int turns);
 
   mutable Image m_image;
+  RgbPicture m_rgb;  // the decoder's pixels until the first upload (createFromFile with an RgbPicture)
   std::string m_path;
   std::string m_sourceFile;
   std::vector<uint8_t> m_encoded;  // of createFromEncoded
