@@ -285,29 +285,24 @@ Image RgbPicture::toImage() const {
   return out;
 }
 
-Image Image::halved() const {
-  if (empty()) return Image();
-  const int w = m_width, h = m_height, ow = (w + 1) / 2, oh = (h + 1) / 2;
-  Image out(ow, oh);
-  if (out.empty()) return out;
+void Image::halveRows(const uint8_t* src, int width, int height, size_t srcPitch, uint8_t* dst,
+                      size_t dstPitch) {
   const LinearLight& ll = linearLight();
-  const uint8_t* src = pixels();
-  uint8_t* dst = out.pixels();
-  const size_t row = size_t(w) * 4;
+  const int ow = (width + 1) / 2, oh = (height + 1) / 2;
   for (int y = 0; y < oh; ++y) {
-    const int ys = std::min(2, h - 2 * y);
-    for (int x = 0; x < ow; ++x) {
-      const int xs = std::min(2, w - 2 * x);
+    const int ys = std::min(2, height - 2 * y);
+    uint8_t* o = dst + size_t(y) * dstPitch;
+    for (int x = 0; x < ow; ++x, o += 4) {
+      const int xs = std::min(2, width - 2 * x);
       uint64_t sum[3] = {0, 0, 0};
       uint32_t alpha = 0;
       for (int dy = 0; dy < ys; ++dy) {
-        const uint8_t* p = src + size_t(2 * y + dy) * row + size_t(2 * x) * 4;
+        const uint8_t* p = src + size_t(2 * y + dy) * srcPitch + size_t(2 * x) * 4;
         for (int dx = 0; dx < xs; ++dx, p += 4) {
           for (int c = 0; c < 3; ++c) sum[c] += uint64_t(ll.toLinear[p[c]]) * p[3];
           alpha += p[3];
         }
       }
-      uint8_t* o = dst + (size_t(y) * size_t(ow) + size_t(x)) * 4;
       const uint32_t n = uint32_t(xs * ys);
       o[3] = uint8_t((alpha + n / 2) / n);
       if (alpha == 0 || o[3] == 0) {
@@ -317,6 +312,13 @@ Image Image::halved() const {
       for (int c = 0; c < 3; ++c) o[c] = ll.encode((sum[c] + alpha / 2) / alpha);
     }
   }
+}
+
+Image Image::halved() const {
+  if (empty()) return Image();
+  Image out((m_width + 1) / 2, (m_height + 1) / 2);
+  if (out.empty()) return out;
+  halveRows(pixels(), m_width, m_height, size_t(m_width) * 4, out.pixels(), size_t(out.m_width) * 4);
   out.m_opaque = m_opaque;
   return out;
 }

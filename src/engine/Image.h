@@ -88,6 +88,11 @@ class Image {
   // Colour is averaged in linear light and weighted by alpha, alpha averaged as coverage; fully
   // transparent areas stay transparent black. Opaque pictures stay opaque.
   Image halved() const;
+  // The same halving of rows of 4-byte pixels with alpha last (RGBA bytes, or ARGB words on a
+  // little-endian machine: the three colour bytes are treated alike) into `dst`, which holds
+  // (width + 1) / 2 x (height + 1) / 2 pixels.
+  static void halveRows(const uint8_t* src, int width, int height, size_t srcPitch, uint8_t* dst,
+                        size_t dstPitch);
   // Writes a PNG; false (and one log line) on failure.
   bool savePNG(const std::string& path) const;
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -27,6 +28,9 @@ std::unordered_set<Texture*>& uploaded() {
   static std::unordered_set<Texture*> set;
   return set;
 }
+
+// Downscaled copies uploaded since takeNewDownscaledCopies() last looked.
+bool newDownscaledCopies = false;
 
 std::optional<Color4B> singleColorOf(const Image& img) {
   if (img.empty() || img.width() * img.height() > kSingleColorMaxPixels) return std::nullopt;
@@ -274,6 +278,8 @@ Texture* Texture::edgePadded() {
   return m_padded.get();
 }
 
+bool Texture::takeNewDownscaledCopies() { return std::exchange(newDownscaledCopies, false); }
+
 Texture* Texture::downscaled(int level) {
   if (level < 1 || level > kMaxLevel || m_isTarget || m_width <= 0 || m_height <= 0) return nullptr;
   if (m_width == 1 && m_height == 1) return nullptr;
@@ -302,7 +308,12 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     int pitch = 0;
     if (m_sdl && SDL_LockTexture(m_sdl, nullptr, &data, &pitch) == 0) {
       bool ok = false;
-      if (kLittleEndian && m_parent && m_derivation > 0 && m_image.empty()) {
+      if (m_parent && m_derivation == kHalved && m_image.empty() &&
+          halveFrom(*m_parent, renderer, format, static_cast<uint8_t*>(data), pitch)) {
+        // A halved copy is made from the renderer's copy of the level above (uploaded first if it
+        // is not yet), without a copy of either in memory.
+        ok = true;
+      } else if (kLittleEndian && m_parent && m_derivation > 0 && m_image.empty()) {
         // A turned copy is written turned straight into the renderer's copy.
         Image parentScratch;
         if (!m_parent->m_rgb.empty() && format == SDL_PIXELFORMAT_ARGB8888)
@@ -364,7 +375,25 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
   SDL_SetTextureBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(m_sdl, m_linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   uploaded().insert(this);
+  if (m_derivation == kHalved) newDownscaledCopies = true;
   return m_sdl;
+}
+
+bool Texture::halveFrom(Texture& above, SDL_Renderer* renderer, Uint32 format, uint8_t* dst, int pitch) {
+  // A copy of `above` made for another renderer would be dropped with this one: left alone.
+  if (above.m_sdl && above.m_sdlOwner != renderer) return false;
+  SDL_Texture* t = above.sdlTexture(renderer);
+  Uint32 aboveFormat = 0;
+  if (!t || !above.m_readable || SDL_QueryTexture(t, &aboveFormat, nullptr, nullptr, nullptr) != 0 ||
+      aboveFormat != format)
+    return false;
+  void* data = nullptr;
+  int abovePitch = 0;
+  if (SDL_LockTexture(t, nullptr, &data, &abovePitch) != 0) return false;
+  Image::halveRows(static_cast<const uint8_t*>(data), above.m_width, above.m_height, size_t(abovePitch), dst,
+                   size_t(pitch));
+  SDL_UnlockTexture(t);
+  return true;
 }
 
 void Texture::releaseDeviceCopy() {

@@ -79,6 +79,9 @@ class Texture : public Ref {
   // for drawing targets, empty pictures and level 0 or beyond kMaxLevel.
   Texture* downscaled(int level);
   static constexpr int kMaxLevel = 6;
+  // Whether downscaled copies were uploaded since the last call (the director then hands the memory
+  // their making left free back to the system).
+  static bool takeNewDownscaledCopies();
   // A picture made of separate cells (a bitmap font's glyphs) with this many texels between cells;
   // -1 (the default) for one continuous picture. Parts of it are drawn from downscaled copies only as
   // far as the spacing keeps a neighbouring cell out of them.
@@ -102,6 +105,9 @@ class Texture : public Ref {
   void releaseDeviceCopy();
   void takeImage(Image image);
   RefPtr<Texture> derive(int turns);
+  // Writes `above` halved into `dst` (a locked copy of this texture in `format`) straight from the
+  // renderer's copy of `above`; false when that copy cannot be read in the same layout.
+  static bool halveFrom(Texture& above, SDL_Renderer* renderer, uint32_t format, uint8_t* dst, int pitch);
 
   mutable Image m_image;
   RgbPicture m_rgb;  // the decoder's pixels until the first upload (createFromFile with an RgbPicture)
