@@ -289,6 +289,29 @@ Texture* Texture::downscaled(int level) {
   return level == 1 ? m_half.get() : m_half->downscaled(level - 1);
 }
 
+bool Texture::writePixels(SDL_Renderer* renderer, uint32_t format, uint8_t* data, int pitch) {
+  if (m_parent && m_derivation == kHalved && m_image.empty() &&
+      halveFrom(*m_parent, renderer, format, data, pitch))
+    // A halved copy is made from the renderer's copy of the level above (uploaded first if it is not
+    // yet), without a copy of either in memory.
+    return true;
+  if (kLittleEndian && m_parent && m_derivation > 0 && m_image.empty()) {
+    // A turned copy is written turned straight into the renderer's copy.
+    if (!m_parent->m_rgb.empty() && format == SDL_PIXELFORMAT_ARGB8888)
+      return writeTurnedRgb(m_parent->m_rgb, m_derivation, data, pitch);
+    Image parentScratch;
+    const Image* from = m_parent->pixelSource(parentScratch);
+    return from && writeTurned(*from, m_derivation, format == SDL_PIXELFORMAT_ARGB8888, data, pitch);
+  }
+  if (!m_rgb.empty())
+    return SDL_ConvertPixels(m_width, m_height, SDL_PIXELFORMAT_RGB24, m_rgb.pixels(), m_rgb.pitch(), format,
+                             data, pitch) == 0;
+  Image scratch;
+  const Image* px = pixelSource(scratch);
+  return px && SDL_ConvertPixels(m_width, m_height, SDL_PIXELFORMAT_RGBA32, px->pixels(), m_width * 4, format,
+                                 data, pitch) == 0;
+}
+
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
   if (m_sdl && m_sdlOwner == renderer) return m_sdl;
@@ -307,29 +330,7 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     void* data = nullptr;
     int pitch = 0;
     if (m_sdl && SDL_LockTexture(m_sdl, nullptr, &data, &pitch) == 0) {
-      bool ok = false;
-      if (m_parent && m_derivation == kHalved && m_image.empty() &&
-          halveFrom(*m_parent, renderer, format, static_cast<uint8_t*>(data), pitch)) {
-        // A halved copy is made from the renderer's copy of the level above (uploaded first if it
-        // is not yet), without a copy of either in memory.
-        ok = true;
-      } else if (kLittleEndian && m_parent && m_derivation > 0 && m_image.empty()) {
-        // A turned copy is written turned straight into the renderer's copy.
-        Image parentScratch;
-        if (!m_parent->m_rgb.empty() && format == SDL_PIXELFORMAT_ARGB8888)
-          ok = writeTurnedRgb(m_parent->m_rgb, m_derivation, static_cast<uint8_t*>(data), pitch);
-        else if (const Image* from = m_parent->pixelSource(parentScratch))
-          ok = writeTurned(*from, m_derivation, format == SDL_PIXELFORMAT_ARGB8888,
-                           static_cast<uint8_t*>(data), pitch);
-      } else if (!m_rgb.empty()) {
-        ok = SDL_ConvertPixels(m_width, m_height, SDL_PIXELFORMAT_RGB24, m_rgb.pixels(), m_rgb.pitch(),
-                               format, data, pitch) == 0;
-      } else {
-        Image scratch;
-        if (const Image* px = pixelSource(scratch))
-          ok = SDL_ConvertPixels(m_width, m_height, SDL_PIXELFORMAT_RGBA32, px->pixels(), m_width * 4, format,
-                                 data, pitch) == 0;
-      }
+      const bool ok = writePixels(renderer, format, static_cast<uint8_t*>(data), pitch);
       SDL_UnlockTexture(m_sdl);
       if (ok) {
         readable = true;

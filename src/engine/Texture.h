@@ -107,6 +107,9 @@ class Texture : public Ref {
   RefPtr<Texture> derive(int turns);
   // Writes `above` halved into `dst` (a locked copy of this texture in `format`) straight from the
   // renderer's copy of `above`; false when that copy cannot be read in the same layout.
+  // Writes this texture's pixels into `data`, a locked streaming copy in `format` (SDL's software
+  // renderer): halved, turned or converted from wherever they are held. False when they are gone.
+  bool writePixels(SDL_Renderer* renderer, uint32_t format, uint8_t* data, int pitch);
   static bool halveFrom(Texture& above, SDL_Renderer* renderer, uint32_t format, uint8_t* dst, int pitch);
 
   mutable Image m_image;
