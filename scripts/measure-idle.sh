@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Idle CPU of the game window on its landing screen against a bare SDL window with the same 60 Hz
-# wait, both under Xvfb, in interleaved rounds; prints each round and the medians.
+# Idle CPU of the game window on its landing screen (or its level list) against a bare SDL window
+# with the same 60 Hz wait, both under Xvfb, in interleaved rounds; prints each round and the medians.
 # Usage: scripts/measure-idle.sh [seconds per run, 20] [rounds, 3]
-#   GAME=path/to/zentaro (default build/default/zentaro), WARMUP=seconds before measuring (5).
+#   GAME=path/to/zentaro (default build/default/zentaro), WARMUP=seconds before measuring (5),
+#   SCREEN=landing (default) or levels: the level list, reached by a click on PLAY (xdotool; the
+#   click is checked by the host call the level list makes, HideGPlus, in the game's --verbose log).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 rounds=${2:-3}
 game=${GAME:-build/default/zentaro}
 warmup=${WARMUP:-5}
+screen=${SCREEN:-landing}
+case "$screen" in
+  landing | levels) ;;
+  *) echo "SCREEN is landing or levels, not $screen" >&2; exit 2 ;;
+esac
+[ "$screen" = landing ] || command -v xdotool >/dev/null || { echo "xdotool is missing: run scripts/setup.sh" >&2; exit 1; }
 [ -x "$game" ] || { echo "no $game: build first (cmake --build --preset default)" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "Xvfb is missing: run scripts/setup.sh" >&2; exit 1; }
 
@@ -44,8 +52,27 @@ cpu_ms() {
   echo "$total"
 }
 
+# The PLAY button of the landing screen in a 540x960 window (window pixels from the top left).
+playX=270
+playY=545
+
+# Opens the level list in the game window of process $1: a click on PLAY once the landing screen is
+# up, then the wait for the level list's host call.
+open_levels() {
+  local pid=$1 wid
+  wid=$(timeout 10 xdotool search --sync --pid "$pid" | head -n1) || true
+  [ -n "$wid" ] || { echo "no game window found" >&2; return 1; }
+  xdotool mousemove --window "$wid" "$playX" "$playY" click 1
+  for _ in $(seq 50); do grep -q 'host: HideGPlus' "$work/out.log" && return 0; sleep 0.1; done
+  echo "the click did not open the level list" >&2
+  return 1
+}
+
 # Runs a command for warmup + seconds and prints its CPU share (%) over the last `seconds`.
+# With `--levels` first, the game is taken to its level list after the warm-up, then warmed up again.
 measure() {
+  local levels=0
+  [ "$1" = --levels ] && { levels=1; shift; }
   "$@" >"$work/out.log" 2>&1 &
   local pid=$!
   sleep "$warmup"
@@ -53,6 +80,10 @@ measure() {
     echo "$1 ended early:" >&2
     cat "$work/out.log" >&2
     exit 1
+  fi
+  if [ "$levels" = 1 ]; then
+    open_levels "$pid" || { kill -TERM "$pid"; exit 1; }
+    sleep "$warmup"
   fi
   local a b
   a=$(cpu_ms "$pid")
@@ -70,7 +101,11 @@ median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) 
 gameRuns=()
 rawRuns=()
 for r in $(seq "$rounds"); do
-  g=$(measure "$game" --store :memory:)
+  if [ "$screen" = levels ]; then
+    g=$(measure --levels "$game" --store :memory: --verbose)
+  else
+    g=$(measure "$game" --store :memory:)
+  fi
   w=$(measure "$work/raw_idle_window")
   gameRuns+=("$g")
   rawRuns+=("$w")
@@ -78,4 +113,4 @@ for r in $(seq "$rounds"); do
 done
 mg=$(median "${gameRuns[@]}")
 mw=$(median "${rawRuns[@]}")
-echo "median over $rounds rounds of ${seconds} s: game window ${mg} %  raw SDL window ${mw} %  ratio $(awk -v g="$mg" -v w="$mw" 'BEGIN {r = (w > 0) ? g / w : 0; printf "%.2f", r}')"
+echo "median over $rounds rounds of ${seconds} s ($screen): game window ${mg} %  raw SDL window ${mw} %  ratio $(awk -v g="$mg" -v w="$mw" 'BEGIN {r = (w > 0) ? g / w : 0; printf "%.2f", r}')"

@@ -89,6 +89,24 @@ uint32_t nextCodePoint(const std::string& s, size_t& i) {
   return cp;
 }
 
+// The smallest of a comma-separated list of whole numbers ("1,1", "2,2,2,2"); 0 when missing,
+// malformed or negative.
+int smallestOf(const std::string* s) {
+  if (!s || s->empty()) return 0;
+  int smallest = -1;
+  size_t from = 0;
+  for (;;) {
+    const size_t comma = s->find(',', from);
+    const std::string part = s->substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    int v = 0;
+    if (!toInt(&part, v)) return 0;
+    smallest = smallest < 0 ? v : std::min(smallest, v);
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return std::max(0, smallest);
+}
+
 std::string folderOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -118,6 +136,9 @@ std::optional<BMFont> BMFont::parse(const std::string& text, const std::string& 
     if (f.tag == "info") {
       if (const std::string* face = f.get("face")) font.m_face = *face;
       toInt(f.get("size"), font.m_size);
+      // Clear texels between one glyph's cell and the next one's ink: the spacing between cells and
+      // the padding inside them.
+      font.m_spacing = smallestOf(f.get("spacing")) + smallestOf(f.get("padding"));
     } else if (f.tag == "common") {
       int lh = 0, base = 0;
       if (!toInt(f.get("lineHeight"), lh) || lh <= 0) {
@@ -188,8 +209,10 @@ std::shared_ptr<const BMFont> BMFont::load(const std::string& path) {
   font->m_pages.resize(font->m_pageFiles.size());
   for (size_t i = 0; i < font->m_pageFiles.size(); ++i) {
     if (font->m_pageFiles[i].empty()) continue;
-    if (Texture* t = TextureCache::instance().addImage(folder + font->m_pageFiles[i]))
+    if (Texture* t = TextureCache::instance().addImage(folder + font->m_pageFiles[i])) {
+      t->setCellSpacing(font->m_spacing);
       font->m_pages[i] = RefPtr<Texture>(t);
+    }
   }
   auto shared = std::make_shared<const BMFont>(std::move(*font));
   std::lock_guard<std::mutex> lock(cacheMutex);

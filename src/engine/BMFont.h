@@ -38,6 +38,9 @@ class BMFont {
   int scaleH() const { return m_scaleH; }
   const std::string& face() const { return m_face; }
   int size() const { return m_size; }
+  // Clear texels beside each glyph cell on the pages before a neighbour's ink: the info line's
+  // smallest spacing plus its smallest padding (0 when it states neither).
+  int spacing() const { return m_spacing; }
   const std::vector<std::string>& pageFiles() const { return m_pageFiles; }
   const BMGlyph* glyph(uint32_t id) const;
   size_t glyphCount() const { return m_glyphs.size(); }
@@ -46,7 +49,7 @@ class BMFont {
   Texture* pageTexture(int page) const;
 
  private:
-  int m_lineHeight = 0, m_base = 0, m_scaleW = 0, m_scaleH = 0, m_size = 0;
+  int m_lineHeight = 0, m_base = 0, m_scaleW = 0, m_scaleH = 0, m_size = 0, m_spacing = 0;
   std::string m_face;
   std::vector<std::string> m_pageFiles;
   std::vector<RefPtr<Texture>> m_pages;

@@ -251,6 +251,8 @@ void Director::drawScene() {
   m_renderer->clear(m_clearColor);
   if (m_running) m_running->visitTree(*m_renderer, AffineTransform::identity(), 255, Color3B::white());
   m_renderer->present();
+  // Making downscaled copies leaves freed blocks among the pictures: the memory goes back at once.
+  if (Texture::takeNewDownscaledCopies()) returnFreeMemory();
   m_everDrawn = true;
   ++m_framesDrawn;
   m_drawMsTotal += msSince(t0);

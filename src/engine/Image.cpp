@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine/Log.h"
@@ -21,6 +24,33 @@ uint32_t bigEndian32(const uint8_t* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 int bigEndian16(const uint8_t* p) { return (int(p[0]) << 8) | int(p[1]); }
+
+// sRGB-encoded channel values to linear light (0..65535) and back (from linear >> 4).
+struct LinearLight {
+  std::array<uint32_t, 256> toLinear{};
+  std::array<uint8_t, 4096> toEncoded{};
+  LinearLight() {
+    for (int i = 0; i < 256; ++i) {
+      const double c = i / 255.0;
+      const double l = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+      toLinear[size_t(i)] = uint32_t(std::lround(l * 65535.0));
+    }
+    for (int i = 0; i < 4096; ++i) {
+      const double l = (i + 0.5) / 4096.0;
+      const double c = l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055;
+      toEncoded[size_t(i)] = uint8_t(std::clamp(std::lround(c * 255.0), 0L, 255L));
+    }
+    // The ends are exact: black and white come back as they went in.
+    toEncoded[0] = 0;
+    toEncoded[4095] = 255;
+  }
+  uint8_t encode(uint64_t linear) const { return toEncoded[size_t(std::min<uint64_t>(linear, 65535) >> 4)]; }
+};
+
+const LinearLight& linearLight() {
+  static const LinearLight table;
+  return table;
+}
 
 std::optional<Image::HeaderSize> pngSize(const uint8_t* b, size_t n) {
   // Signature, then the IHDR chunk: length, type, width, height.
@@ -122,13 +152,19 @@ Image Image::adopt(SDL_Surface* surface, bool opaque) {
   return img;
 }
 
-std::optional<Image> Image::fromDecoded(SDL_Surface* loaded, const std::string& name) {
+std::optional<Image> Image::fromDecoded(SDL_Surface* loaded, const std::string& name, RgbPicture* rgb,
+                                        int minPixels) {
   if (!loaded) {
     log("cannot decode picture %s: %s", name.c_str(), IMG_GetError());
     return std::nullopt;
   }
   const bool opaque =
       loaded->format->Amask == 0 && !loaded->format->palette && SDL_GetColorKey(loaded, nullptr) != 0;
+  if (rgb && opaque && loaded->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_MUSTLOCK(loaded) &&
+      loaded->w <= kMaxSide && loaded->h <= kMaxSide && loaded->w * loaded->h > minPixels) {
+    rgb->m_surface.reset(loaded, SDL_FreeSurface);
+    return Image();
+  }
   if (loaded->format->format == SDL_PIXELFORMAT_RGBA32 && loaded->pitch == loaded->w * 4 &&
       !SDL_MUSTLOCK(loaded))
     return adopt(loaded, opaque);
@@ -150,6 +186,11 @@ std::optional<Image::HeaderSize> Image::headerSize(const uint8_t* bytes, size_t 
 }
 
 std::optional<Image> Image::decode(const uint8_t* bytes, size_t size, const std::string& nameForLog) {
+  return decodeInto(bytes, size, nameForLog, nullptr, 0);
+}
+
+std::optional<Image> Image::decodeInto(const uint8_t* bytes, size_t size, const std::string& nameForLog,
+                                       RgbPicture* rgb, int minPixels) {
   if (!bytes || size == 0) {
     log("cannot decode picture %s: no data", nameForLog.c_str());
     return std::nullopt;
@@ -169,7 +210,7 @@ std::optional<Image> Image::decode(const uint8_t* bytes, size_t size, const std:
     return std::nullopt;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
-  std::optional<Image> img = fromDecoded(rw ? IMG_Load_RW(rw, 1) : nullptr, nameForLog);
+  std::optional<Image> img = fromDecoded(rw ? IMG_Load_RW(rw, 1) : nullptr, nameForLog, rgb, minPixels);
   // A decoder that disagrees with the header it was checked against gives no picture either.
   if (img && (img->width() > kMaxSide || img->height() > kMaxSide)) {
     log("picture %s refused: decoded as %d x %d pixels", nameForLog.c_str(), img->width(), img->height());
@@ -183,6 +224,11 @@ std::optional<Image> Image::decode(const std::vector<uint8_t>& bytes, const std:
 }
 
 std::optional<Image> Image::load(const std::string& fullPath) {
+  RgbPicture unused;
+  return load(fullPath, unused, std::numeric_limits<int>::max());
+}
+
+std::optional<Image> Image::load(const std::string& fullPath, RgbPicture& rgb, int minPixels) {
   if (fullPath.empty()) {
     log("cannot load picture: empty path");
     return std::nullopt;
@@ -193,7 +239,9 @@ std::optional<Image> Image::load(const std::string& fullPath) {
     log("cannot decode picture %s: %s", fullPath.c_str(), SDL_GetError());
     return std::nullopt;
   }
-  std::optional<Image> img = decode(static_cast<const uint8_t*>(data), size, fullPath);
+  std::optional<Image> img =
+      decodeInto(static_cast<const uint8_t*>(data), size, fullPath,
+                 minPixels == std::numeric_limits<int>::max() ? nullptr : &rgb, minPixels);
   SDL_free(data);
   return img;
 }
@@ -218,6 +266,61 @@ void Image::setPixel(int x, int y, Color4B c) {
   if (c.a != 255) m_opaque = false;
   uint8_t* p = static_cast<uint8_t*>(m_surface->pixels) + (size_t(y) * size_t(m_width) + size_t(x)) * 4;
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+}
+
+int RgbPicture::width() const { return m_surface ? m_surface->w : 0; }
+int RgbPicture::height() const { return m_surface ? m_surface->h : 0; }
+int RgbPicture::pitch() const { return m_surface ? m_surface->pitch : 0; }
+const uint8_t* RgbPicture::pixels() const {
+  return m_surface ? static_cast<const uint8_t*>(m_surface->pixels) : nullptr;
+}
+
+Image RgbPicture::toImage() const {
+  if (!m_surface) return Image();
+  Image out(width(), height());
+  if (out.empty() || SDL_ConvertPixels(width(), height(), SDL_PIXELFORMAT_RGB24, pixels(), pitch(),
+                                       SDL_PIXELFORMAT_RGBA32, out.pixels(), width() * 4) != 0)
+    return Image();
+  out.m_opaque = true;
+  return out;
+}
+
+void Image::halveRows(const uint8_t* src, int width, int height, size_t srcPitch, uint8_t* dst,
+                      size_t dstPitch) {
+  const LinearLight& ll = linearLight();
+  const int ow = (width + 1) / 2, oh = (height + 1) / 2;
+  for (int y = 0; y < oh; ++y) {
+    const int ys = std::min(2, height - 2 * y);
+    uint8_t* o = dst + size_t(y) * dstPitch;
+    for (int x = 0; x < ow; ++x, o += 4) {
+      const int xs = std::min(2, width - 2 * x);
+      uint64_t sum[3] = {0, 0, 0};
+      uint32_t alpha = 0;
+      for (int dy = 0; dy < ys; ++dy) {
+        const uint8_t* p = src + size_t(2 * y + dy) * srcPitch + size_t(2 * x) * 4;
+        for (int dx = 0; dx < xs; ++dx, p += 4) {
+          for (int c = 0; c < 3; ++c) sum[c] += uint64_t(ll.toLinear[p[c]]) * p[3];
+          alpha += p[3];
+        }
+      }
+      const uint32_t n = uint32_t(xs * ys);
+      o[3] = uint8_t((alpha + n / 2) / n);
+      if (alpha == 0 || o[3] == 0) {
+        o[0] = o[1] = o[2] = o[3] = 0;
+        continue;
+      }
+      for (int c = 0; c < 3; ++c) o[c] = ll.encode((sum[c] + alpha / 2) / alpha);
+    }
+  }
+}
+
+Image Image::halved() const {
+  if (empty()) return Image();
+  Image out((m_width + 1) / 2, (m_height + 1) / 2);
+  if (out.empty()) return out;
+  halveRows(pixels(), m_width, m_height, size_t(m_width) * 4, out.pixels(), size_t(out.m_width) * 4);
+  out.m_opaque = m_opaque;
+  return out;
 }
 
 Image Image::quarterTurned(int k) const {

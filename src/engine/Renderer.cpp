@@ -50,6 +50,31 @@ float texelToUV(int k, float size, bool truncated) {
   return (float(k) + (truncated ? 0.25f : 0.0f)) / size;
 }
 
+// Which downscaled copy draws texels [u0, u1) x [v0, v1) of `texture` onto `across` x `down` pixels:
+// the smallest level still at least as large as the drawn size on both axes (a level is never
+// magnified), so 0 until the picture is drawn at half its size or less. A part of a picture made of
+// cells goes only as deep as its spacing keeps the neighbouring cells out: a level edge rounded to
+// the nearest level texel reaches 2^(level - 1) texels beyond the part.
+int levelFor(const Texture& texture, int u0, int u1, int v0, int v1, double across, double down) {
+  const int spanU = u1 - u0, spanV = v1 - v0;
+  if (spanU <= 0 || spanV <= 0 || across <= 0 || down <= 0) return 0;
+  const double scale = std::max(across / spanU, down / spanV);
+  const bool whole = u0 == 0 && v0 == 0 && u1 == texture.width() && v1 == texture.height();
+  int cap = Texture::kMaxLevel;
+  if (!whole && texture.cellSpacing() >= 0) {
+    cap = 0;
+    while (cap < Texture::kMaxLevel && (1 << cap) <= texture.cellSpacing()) ++cap;
+  }
+  int level = 0;
+  while (level < cap && scale * double(2 << level) <= 1.0 && (spanU >> (level + 1)) >= 1 &&
+         (spanV >> (level + 1)) >= 1)
+    ++level;
+  return level;
+}
+
+// Texel edge t of a picture at `level`: the nearest edge of its downscaled copy, within `size`.
+int levelEdge(int t, int level, int size) { return std::min((t + (1 << (level - 1))) >> level, size); }
+
 // One axis of a copy: texels [s0, s1) onto pixels [d0, d1).
 struct Span {
   int s0, s1, d0, d1;
@@ -317,9 +342,20 @@ bool Renderer::copyAxisAligned(Texture& texture, const Rect& source, const Quad&
   for (int k : order) {
     Texture* turned = k == 0 ? &texture : texture.quarterTurned(k);
     if (!turned) continue;
+    int pl = p(k, across.low), ph = p(k, across.high), ql = qq(k, down.low), qh = qq(k, down.high);
+    if (k == 0 && m_downscaledCopies) {
+      // Far below its size the picture is drawn from an area-averaged copy, its texel edges moved to
+      // the nearest edges of that copy; the quad lands where it would.
+      const int level = levelFor(texture, std::min(pl, ph), std::max(pl, ph), std::min(ql, qh),
+                                 std::max(ql, qh), box.x1 - box.x0, box.y1 - box.y0);
+      if (Texture* small = level > 0 ? texture.downscaled(level) : nullptr) {
+        turned = small;
+        pl = levelEdge(pl, level, small->width()), ph = levelEdge(ph, level, small->width());
+        ql = levelEdge(ql, level, small->height()), qh = levelEdge(qh, level, small->height());
+      }
+    }
     SDL_Texture* t = turned->sdlTexture(m_renderer);
     if (!t) return true;
-    const int pl = p(k, across.low), ph = p(k, across.high), ql = qq(k, down.low), qh = qq(k, down.high);
     SDL_SetTextureColorMod(t, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t, color.a);
     // An opaque picture drawn as it is replaces what is below: the same pixels as blending, and SDL's

@@ -72,6 +72,11 @@ class Renderer {
   // PNG of the current target.
   bool savePNG(const std::string& path) const;
 
+  // Whether pictures drawn along the axes at half their size or less are drawn from their downscaled
+  // copies (Texture::downscaled); on by default. Off: always from the picture itself.
+  void setDownscaledCopies(bool on) { m_downscaledCopies = on; }
+  bool downscaledCopies() const { return m_downscaledCopies; }
+
   // Submitted copies and geometry calls since the last resetCounters().
   int drawCalls() const { return m_drawCalls; }
   int geometryCalls() const { return m_geometryCalls; }
@@ -127,6 +132,7 @@ class Renderer {
   bool m_ownsSdlVideo = false;
   bool m_clipEmpty = false;
   Box m_clipBox{0, 0, 0, 0};
+  bool m_downscaledCopies = true;
   bool m_tileWarned = false;
   bool m_geometryWarned = false;
   // SDL's software renderer (headless, or a window without acceleration): its triangle set-up needs

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -18,6 +19,7 @@ namespace {
 // Pictures up to this many pixels are checked for being a single colour.
 constexpr int kSingleColorMaxPixels = 4096;
 constexpr int kPadded = -1;
+constexpr int kHalved = -2;
 // Pixel words read as R | G << 8 | B << 16 | A << 24 (the turned writes rely on it).
 constexpr bool kLittleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
 
@@ -26,6 +28,9 @@ std::unordered_set<Texture*>& uploaded() {
   static std::unordered_set<Texture*> set;
   return set;
 }
+
+// Downscaled copies uploaded since takeNewDownscaledCopies() last looked.
+bool newDownscaledCopies = false;
 
 std::optional<Color4B> singleColorOf(const Image& img) {
   if (img.empty() || img.width() * img.height() > kSingleColorMaxPixels) return std::nullopt;
@@ -50,6 +55,29 @@ Image paddedOf(const Image& img) {
     std::memcpy(to + srcRow, from + srcRow - 4, 4);
   }
   return out;
+}
+
+// Packed RGB rows turned k quarter turns clockwise into ARGB8888 rows of `pitch` bytes.
+bool writeTurnedRgb(const RgbPicture& src, int k, uint8_t* dst, int pitch) {
+  if (src.empty()) return false;
+  const size_t w = size_t(src.width()), h = size_t(src.height()), srcPitch = size_t(src.pitch());
+  const size_t ow = k == 2 ? w : h, oh = k == 2 ? h : w;
+  const uint8_t* in = src.pixels();
+  for (size_t ny = 0; ny < oh; ++ny) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(dst + ny * size_t(pitch));
+    // Source byte of (0, ny) and its step along the destination row.
+    const uint8_t* at;
+    std::ptrdiff_t step;
+    if (k == 1)
+      at = in + (h - 1) * srcPitch + ny * 3, step = -std::ptrdiff_t(srcPitch);
+    else if (k == 2)
+      at = in + (h - 1 - ny) * srcPitch + (w - 1) * 3, step = -3;
+    else
+      at = in + (w - 1 - ny) * 3, step = std::ptrdiff_t(srcPitch);
+    for (size_t nx = 0; nx < ow; ++nx, at += step)
+      row[nx] = 0xFF000000u | (uint32_t(at[0]) << 16) | (uint32_t(at[1]) << 8) | uint32_t(at[2]);
+  }
+  return true;
 }
 
 // `src` turned k quarter turns clockwise into rows of `pitch` bytes, red and blue swapped when
@@ -94,6 +122,17 @@ RefPtr<Texture> Texture::createFromFile(Image image, const std::string& path, co
   return t;
 }
 
+RefPtr<Texture> Texture::createFromFile(RgbPicture rgb, const std::string& path,
+                                        const std::string& fullPath) {
+  RefPtr<Texture> t = make<Texture>(Image(), path);
+  t->m_width = rgb.width();
+  t->m_height = rgb.height();
+  t->m_opaque = !rgb.empty();
+  t->m_rgb = std::move(rgb);
+  t->m_sourceFile = fullPath;
+  return t;
+}
+
 RefPtr<Texture> Texture::createFromEncoded(std::vector<uint8_t> bytes, const std::string& path) {
   const std::optional<Image::HeaderSize> stated = Image::headerSize(bytes.data(), bytes.size());
   if (!stated) {
@@ -127,6 +166,7 @@ Texture::~Texture() { releaseDeviceCopy(); }
 
 void Texture::takeImage(Image image) {
   m_image = std::move(image);
+  m_rgb = RgbPicture();
   m_encoded.clear();
   m_width = m_image.width();
   m_height = m_image.height();
@@ -175,12 +215,18 @@ bool Texture::readBack(Image& out) const {
 
 const Image* Texture::pixelSource(Image& scratch) const {
   if (!m_image.empty()) return &m_image;
+  if (!m_rgb.empty()) {
+    scratch = m_rgb.toImage();
+    if (!scratch.empty()) return &scratch;
+  }
   if (readBack(scratch)) return &scratch;
   if (m_parent) {
     Image parentScratch;
     const Image* from = m_parent->pixelSource(parentScratch);
     if (!from) return nullptr;
-    scratch = m_derivation == kPadded ? paddedOf(*from) : from->quarterTurned(m_derivation);
+    scratch = m_derivation == kPadded   ? paddedOf(*from)
+              : m_derivation == kHalved ? from->halved()
+                                        : from->quarterTurned(m_derivation);
     return scratch.empty() ? nullptr : &scratch;
   }
   if (!m_encoded.empty()) {
@@ -204,8 +250,13 @@ RefPtr<Texture> Texture::derive(int derivation) {
   t->m_parent = this;
   t->m_derivation = derivation;
   const bool odd = derivation == 1 || derivation == 3;
-  t->m_width = derivation == kPadded ? m_width + 1 : odd ? m_height : m_width;
-  t->m_height = derivation == kPadded ? m_height + 1 : odd ? m_width : m_height;
+  if (derivation == kHalved) {
+    t->m_width = (m_width + 1) / 2;
+    t->m_height = (m_height + 1) / 2;
+  } else {
+    t->m_width = derivation == kPadded ? m_width + 1 : odd ? m_height : m_width;
+    t->m_height = derivation == kPadded ? m_height + 1 : odd ? m_width : m_height;
+  }
   t->m_opaque = m_opaque;
   t->m_singleColor = m_singleColor;
   t->m_linear = m_linear;
@@ -227,6 +278,40 @@ Texture* Texture::edgePadded() {
   return m_padded.get();
 }
 
+bool Texture::takeNewDownscaledCopies() { return std::exchange(newDownscaledCopies, false); }
+
+Texture* Texture::downscaled(int level) {
+  if (level < 1 || level > kMaxLevel || m_isTarget || m_width <= 0 || m_height <= 0) return nullptr;
+  if (m_width == 1 && m_height == 1) return nullptr;
+  if (!m_half) m_half = derive(kHalved);
+  m_half->setLinearFiltering(m_linear);
+  m_half->m_cellSpacing = m_cellSpacing;
+  return level == 1 ? m_half.get() : m_half->downscaled(level - 1);
+}
+
+bool Texture::writePixels(SDL_Renderer* renderer, uint32_t format, uint8_t* data, int pitch) {
+  if (m_parent && m_derivation == kHalved && m_image.empty() &&
+      halveFrom(*m_parent, renderer, format, data, pitch))
+    // A halved copy is made from the renderer's copy of the level above (uploaded first if it is not
+    // yet), without a copy of either in memory.
+    return true;
+  if (kLittleEndian && m_parent && m_derivation > 0 && m_image.empty()) {
+    // A turned copy is written turned straight into the renderer's copy.
+    if (!m_parent->m_rgb.empty() && format == SDL_PIXELFORMAT_ARGB8888)
+      return writeTurnedRgb(m_parent->m_rgb, m_derivation, data, pitch);
+    Image parentScratch;
+    const Image* from = m_parent->pixelSource(parentScratch);
+    return from && writeTurned(*from, m_derivation, format == SDL_PIXELFORMAT_ARGB8888, data, pitch);
+  }
+  if (!m_rgb.empty())
+    return SDL_ConvertPixels(m_width, m_height, SDL_PIXELFORMAT_RGB24, m_rgb.pixels(), m_rgb.pitch(), format,
+                             data, pitch) == 0;
+  Image scratch;
+  const Image* px = pixelSource(scratch);
+  return px && SDL_ConvertPixels(m_width, m_height, SDL_PIXELFORMAT_RGBA32, px->pixels(), m_width * 4, format,
+                                 data, pitch) == 0;
+}
+
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
   if (m_sdl && m_sdlOwner == renderer) return m_sdl;
@@ -245,19 +330,7 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     void* data = nullptr;
     int pitch = 0;
     if (m_sdl && SDL_LockTexture(m_sdl, nullptr, &data, &pitch) == 0) {
-      bool ok = false;
-      if (kLittleEndian && m_parent && m_derivation > 0 && m_image.empty()) {
-        // A turned copy is written turned straight into the renderer's copy.
-        Image parentScratch;
-        if (const Image* from = m_parent->pixelSource(parentScratch))
-          ok = writeTurned(*from, m_derivation, format == SDL_PIXELFORMAT_ARGB8888,
-                           static_cast<uint8_t*>(data), pitch);
-      } else {
-        Image scratch;
-        if (const Image* px = pixelSource(scratch))
-          ok = SDL_ConvertPixels(m_width, m_height, SDL_PIXELFORMAT_RGBA32, px->pixels(), m_width * 4, format,
-                                 data, pitch) == 0;
-      }
+      const bool ok = writePixels(renderer, format, static_cast<uint8_t*>(data), pitch);
       SDL_UnlockTexture(m_sdl);
       if (ok) {
         readable = true;
@@ -270,6 +343,8 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
       SDL_DestroyTexture(m_sdl);
       m_sdl = nullptr;
     }
+  } else if (!m_rgb.empty()) {
+    m_sdl = SDL_CreateTextureFromSurface(renderer, m_rgb.surface());
   } else {
     Image scratch;
     const Image* px = pixelSource(scratch);
@@ -292,17 +367,40 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
   m_readable = readable && m_sdl;
   // What the renderer holds is not kept twice when it can be had again.
   if (m_readable || m_parent || !m_sourceFile.empty() || !m_encoded.empty()) m_image = Image();
+  if (!m_sourceFile.empty()) m_rgb = RgbPicture();
   // A picture from a file drawn only turned keeps just the turned copy.
-  if (m_parent && !m_parent->m_sourceFile.empty() && !m_parent->m_sdl) m_parent->m_image = Image();
+  if (m_parent && !m_parent->m_sourceFile.empty() && !m_parent->m_sdl) {
+    m_parent->m_image = Image();
+    m_parent->m_rgb = RgbPicture();
+  }
   SDL_SetTextureBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(m_sdl, m_linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   uploaded().insert(this);
+  if (m_derivation == kHalved) newDownscaledCopies = true;
   return m_sdl;
+}
+
+bool Texture::halveFrom(Texture& above, SDL_Renderer* renderer, Uint32 format, uint8_t* dst, int pitch) {
+  // A copy of `above` made for another renderer would be dropped with this one: left alone.
+  if (above.m_sdl && above.m_sdlOwner != renderer) return false;
+  SDL_Texture* t = above.sdlTexture(renderer);
+  Uint32 aboveFormat = 0;
+  if (!t || !above.m_readable || SDL_QueryTexture(t, &aboveFormat, nullptr, nullptr, nullptr) != 0 ||
+      aboveFormat != format)
+    return false;
+  void* data = nullptr;
+  int abovePitch = 0;
+  if (SDL_LockTexture(t, nullptr, &data, &abovePitch) != 0) return false;
+  Image::halveRows(static_cast<const uint8_t*>(data), above.m_width, above.m_height, size_t(abovePitch), dst,
+                   size_t(pitch));
+  SDL_UnlockTexture(t);
+  return true;
 }
 
 void Texture::releaseDeviceCopy() {
   for (RefPtr<Texture>& t : m_turned) t.reset();
   m_padded.reset();
+  m_half.reset();
   if (m_sdl) SDL_DestroyTexture(m_sdl);
   m_sdl = nullptr;
   m_sdlOwner = nullptr;
@@ -348,9 +446,13 @@ Texture* TextureCache::addImage(const std::string& path) {
   // A missing file or a refused name is logged by FileUtils.
   std::string full = FileUtils::instance().fullPathForFilename(path);
   if (full.empty()) return nullptr;
-  std::optional<Image> img = Image::load(full);
+  // A large opaque picture (a JPEG backdrop) stays in the decoder's packed RGB until its upload
+  // writes it into the renderer's layout; small ones are checked for a single colour first.
+  RgbPicture rgb;
+  std::optional<Image> img = Image::load(full, rgb, kSingleColorMaxPixels);
   if (!img) return nullptr;
-  RefPtr<Texture> tex = Texture::createFromFile(std::move(*img), path, full);
+  RefPtr<Texture> tex = rgb.empty() ? Texture::createFromFile(std::move(*img), path, full)
+                                    : Texture::createFromFile(std::move(rgb), path, full);
   Texture* raw = tex.get();
   m_textures.emplace(path, std::move(tex));
   return raw;

@@ -21,6 +21,9 @@ class Texture : public Ref {
   // in memory; they are decoded from the file again when needed (turned copies, read-back, upload
   // after the drawing context was lost).
   static RefPtr<Texture> createFromFile(Image image, const std::string& path, const std::string& fullPath);
+  // The same for a picture kept as the decoder gave it (packed RGB): written once into the
+  // renderer's layout at upload, turned there when drawn turned, with no RGBA copy in between.
+  static RefPtr<Texture> createFromFile(RgbPicture rgb, const std::string& path, const std::string& fullPath);
   // A picture kept as its encoded bytes (PNG or JPEG) and decoded each time its pixels are needed:
   // at upload, for turned copies, read-back or a lost drawing context. Its size is the one its header
   // states; nullptr (logged) when the bytes are no such picture or state a size over Image::kMaxSide.
@@ -52,7 +55,7 @@ class Texture : public Ref {
   // Replaces the pixels (same or other size); the renderer's copy is rebuilt on next use.
   void setImage(Image image);
   // Whether a copy of the pixels is in memory now (besides the renderer's).
-  bool holdsPixels() const { return !m_image.empty(); }
+  bool holdsPixels() const { return !m_image.empty() || !m_rgb.empty(); }
   // Every pixel opaque (a picture without an alpha channel): copies of it drawn without tint or
   // fading replace what is below instead of blending.
   bool isOpaque() const { return m_opaque; }
@@ -68,6 +71,22 @@ class Texture : public Ref {
   // The picture with its last column and row repeated once more, for samplers that may read one
   // texel past the far edge; made on first use like the turned copies (same nullptr cases).
   Texture* edgePadded();
+  // The picture halved `level` times (1..kMaxLevel) by area averaging: each level is made from the one
+  // above when first needed and, like the turned copies, kept until the pixels change or the
+  // renderer's copies are dropped. Each level is ceil(size / 2) of the one above; an odd last column
+  // or row averages the texels that exist. Colour is averaged in linear light, weighted by alpha (so
+  // transparent texels add no colour: a white glyph's edge stays white), alpha as coverage. nullptr
+  // for drawing targets, empty pictures and level 0 or beyond kMaxLevel.
+  Texture* downscaled(int level);
+  static constexpr int kMaxLevel = 6;
+  // Whether downscaled copies were uploaded since the last call (the director then hands the memory
+  // their making left free back to the system).
+  static bool takeNewDownscaledCopies();
+  // A picture made of separate cells (a bitmap font's glyphs) with this many texels between cells;
+  // -1 (the default) for one continuous picture. Parts of it are drawn from downscaled copies only as
+  // far as the spacing keeps a neighbouring cell out of them.
+  void setCellSpacing(int texels) { m_cellSpacing = texels; }
+  int cellSpacing() const { return m_cellSpacing; }
 
   // The renderer's copy, created on demand for that renderer (nullptr on failure).
   SDL_Texture* sdlTexture(SDL_Renderer* renderer);
@@ -86,8 +105,15 @@ class Texture : public Ref {
   void releaseDeviceCopy();
   void takeImage(Image image);
   RefPtr<Texture> derive(int turns);
+  // Writes `above` halved into `dst` (a locked copy of this texture in `format`) straight from the
+  // renderer's copy of `above`; false when that copy cannot be read in the same layout.
+  // Writes this texture's pixels into `data`, a locked streaming copy in `format` (SDL's software
+  // renderer): halved, turned or converted from wherever they are held. False when they are gone.
+  bool writePixels(SDL_Renderer* renderer, uint32_t format, uint8_t* data, int pitch);
+  static bool halveFrom(Texture& above, SDL_Renderer* renderer, uint32_t format, uint8_t* dst, int pitch);
 
   mutable Image m_image;
+  RgbPicture m_rgb;  // the decoder's pixels until the first upload (createFromFile with an RgbPicture)
   std::string m_path;
   std::string m_sourceFile;
   std::vector<uint8_t> m_encoded;  // of createFromEncoded
@@ -101,11 +127,14 @@ class Texture : public Ref {
   // The renderer's copy can be locked and read (SDL's software renderer).
   bool m_readable = false;
   bool m_isTarget = false;
-  // Turned (1..3) or padded (-1) copy of m_parent, which owns it; 0 for a texture of its own.
+  // Turned (1..3), padded (-1) or halved (-2) copy of m_parent, which owns it; 0 for a texture of its
+  // own.
   Texture* m_parent = nullptr;
   int m_derivation = 0;
   RefPtr<Texture> m_turned[3];
   RefPtr<Texture> m_padded;
+  RefPtr<Texture> m_half;  // the next level of downscaled()
+  int m_cellSpacing = -1;
 };
 
 // Textures by asset path. Process-wide; the director's renderer draws them.

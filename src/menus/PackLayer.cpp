@@ -211,6 +211,16 @@ void PackLayer::SyncCards() {
 
 void PackLayer::update(float) {
   if (m_content && m_content->getPositionY() != m_syncedY) SyncCards();
+  if (!ContentMayMove()) unscheduleUpdate();
+}
+
+bool PackLayer::ContentMayMove() const {
+  if (m_content && m_content->getNumberOfRunningActions() > 0) return true;
+  return m_list && (m_list->scroll().IsDragging() || m_list->scroll().IsFlinging());
+}
+
+void PackLayer::FollowContent() {
+  if (isRunning()) scheduleUpdate();
 }
 
 // The content may move after this frame's update (an action or the fling running later in the
@@ -224,13 +234,18 @@ void PackLayer::visitTree(engine::Renderer& renderer, const engine::AffineTransf
 bool PackLayer::onTouchBegan(engine::Touch& touch) {
   // A card scrolled under the header is hidden by the clip and must not take the tap there.
   m_touchInHeader = Height - touch.getLocation().y < m_listTop;
+  FollowContent();
   return m_list->onTouchBegan(touch);
 }
 
-void PackLayer::onTouchMoved(engine::Touch& touch) { m_list->onTouchMoved(touch); }
+void PackLayer::onTouchMoved(engine::Touch& touch) {
+  FollowContent();
+  m_list->onTouchMoved(touch);
+}
 
 void PackLayer::onTouchEnded(engine::Touch& touch) {
   engine::RefPtr<PackLayer> keepAlive(this);  // a tap replaces this screen
+  FollowContent();
   m_list->onTouchEnded(touch);
 }
 

@@ -40,7 +40,8 @@ class PackLayer : public engine::Layer {
   void onEnter() override;
   void onExit() override;
   void onBackKey() override;
-  // Keeps the cards near the visible window built as the content moves.
+  // Keeps the cards near the visible window built as the content moves; runs only while something
+  // can move it (a drag, a fling, the opening scroll), so a still list asks for no frames.
   void update(float dt) override;
   void visitTree(engine::Renderer& renderer, const engine::AffineTransform& parentWorld,
                  uint8_t parentOpacity, engine::Color3B parentColor) override;
@@ -60,6 +61,9 @@ class PackLayer : public engine::Layer {
  private:
   void BuildCard(int index);
   void SyncCards();
+  bool ContentMayMove() const;
+  // Brings the per-frame update back (a touch may start a drag or a fling).
+  void FollowContent();
 
   engine::RefPtr<CommonLayer> m_common;
   engine::RefPtr<MyClipNode> m_clip;

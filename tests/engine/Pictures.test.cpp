@@ -267,10 +267,12 @@ TEST_F(PicturesTest, SingleColourPicturesFillExactlyWhatTheirCopyWouldDraw) {
 }
 
 // A picture without an alpha channel is copied unblended when drawn as it is: the same pixels as the
-// same picture with an opaque alpha channel, drawn plain, tinted, faded, stretched and turned.
+// same picture with an opaque alpha channel, drawn plain, tinted, faded, stretched and turned. Large
+// enough not to be checked for a single colour, it goes from the decoder's packed RGB straight into
+// the renderer's layout (turned there when drawn turned).
 TEST_F(PicturesTest, OpaquePicturesDrawTheSamePixelsAsWithAnAlphaChannel) {
   addBackdrop();
-  const Image picture = patterned(9, 7);
+  const Image picture = patterned(70, 66);
   ASSERT_TRUE(writeRgbPng((m_dir / "rgb.png").string(), picture));
   writePicture("rgba.png", picture);
   Texture* rgb = TextureCache::instance().addImage("rgb.png");
@@ -291,6 +293,10 @@ TEST_F(PicturesTest, OpaquePicturesDrawTheSamePixelsAsWithAnAlphaChannel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << "scale " << c.scale << " rotation " << c.rotation << " opacity " << int(c.opacity));
+    // Each case from a fresh decode, so that its first upload is the one drawn (turned or not).
+    TextureCache::instance().removeTextureForKey("rgb.png");
+    rgb = TextureCache::instance().addImage("rgb.png");
+    ASSERT_TRUE(rgb);
     Image drawn[2];
     for (int pass = 0; pass < 2; ++pass) {
       Texture* t = pass ? rgba : rgb;
@@ -307,6 +313,9 @@ TEST_F(PicturesTest, OpaquePicturesDrawTheSamePixelsAsWithAnAlphaChannel) {
     }
     EXPECT_EQ(differing(drawn[0], drawn[1]), 0);
   }
+  // Held once, by the renderer, and read back as the picture it was.
+  EXPECT_FALSE(rgb->holdsPixels());
+  EXPECT_EQ(differing(rgb->image(), picture), 0);
 }
 
 TEST_F(PicturesTest, TexturesOfASceneThatLeftAreDroppedFromTheCache) {

@@ -2,6 +2,7 @@
 // stand-in screen and saves one PNG per state and size.
 // Usage: menus_review_sheet OUTPUT_DIR [ASSET_DIR]
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "base/Startup.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
 #include "menus/BackgroundLayer.h"
@@ -97,6 +99,9 @@ bool Draw(const Size& size, const State& state, const std::string& outDir) {
   engine::TextureCache::instance().removeAllTextures();
   engine::Director& director = engine::Director::instance();
   if (!director.createHeadlessView(size.width, size.height)) return false;
+  // REVIEW_DOWNSCALED_COPIES=off draws every picture from its full size (the crops' "before").
+  if (const char* copies = std::getenv("REVIEW_DOWNSCALED_COPIES"); copies && std::string(copies) == "off")
+    director.renderer()->setDownscaledCopies(false);
   DeviceSize = size.deviceSize;
   Startup::ComputeMetrics(float(size.width), float(size.height));
   Startup::ComputeBorders(float(size.width));

@@ -17,9 +17,11 @@
 #include "base/Random48.h"
 #include "base/Startup.h"
 #include "base/WallClock.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "frame/GameApp.h"
 #include "model/MyPics.h"
@@ -112,6 +114,10 @@ int main(int argc, char** argv) {
       testsupport::ScopedFakeHost fake;
       fake->m_bools["play_sfx"] = false;
       review::PrepareStage(size, assets);
+      // REVIEW_DOWNSCALED_COPIES=off draws every picture from its full size (the crops' "before").
+      if (const char* copies = std::getenv("REVIEW_DOWNSCALED_COPIES");
+          copies && std::string(copies) == "off")
+        engine::Director::instance().renderer()->setDownscaledCopies(false);
       review::Stage stage{&fake.host(), size.width, size.height, size.deviceSize};
       entry.build(stage);
       const std::string path = out + "/" + entry.name + "-" + std::to_string(size.width) + "x" +
