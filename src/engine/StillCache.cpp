@@ -1,0 +1,220 @@
+// The still-layer cache: runs of unchanged elements of a layer drawn once into textures.
+#include "engine/StillCache.h"
+
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+namespace {
+
+bool s_enabled = true;
+uint64_t s_pixelsSerial = 0;
+
+std::vector<StillCache*>& liveCaches() {
+  static std::vector<StillCache*> caches;
+  return caches;
+}
+
+bool sameTransform(const AffineTransform& p, const AffineTransform& q) {
+  return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
+size_t countNodes(const Node* node, size_t limit) {
+  size_t n = 1;
+  for (const Node* child : node->getChildren()) {
+    if (n >= limit) break;
+    n += countNodes(child, limit - n);
+  }
+  return n;
+}
+
+// The part of the picture that is not fully transparent, with its colours divided by coverage
+// (the target was cleared to transparent, so blending premultiplied them). Empty when it covers nothing.
+struct Covered {
+  Image image;
+  int x = 0, y = 0;
+};
+
+Covered unpremultipliedCrop(const Image& img) {
+  const int w = img.width(), h = img.height();
+  const uint8_t* px = img.pixels();
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = px + size_t(y) * size_t(w) * 4;
+    for (int x = 0; x < w; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x);
+      y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  Covered out;
+  if (x1 < x0) return out;
+  const int cw = x1 - x0 + 1, ch = y1 - y0 + 1;
+  out.image = Image(cw, ch);
+  out.x = x0;
+  out.y = y0;
+  uint8_t* dst = out.image.pixels();
+  for (int y = 0; y < ch; ++y) {
+    const uint8_t* s = px + (size_t(y0 + y) * size_t(w) + size_t(x0)) * 4;
+    uint8_t* d = dst + size_t(y) * size_t(cw) * 4;
+    for (int x = 0; x < cw; ++x, s += 4, d += 4) {
+      const unsigned a = s[3];
+      if (a == 255 || a == 0) {
+        d[0] = s[0], d[1] = s[1], d[2] = s[2];
+      } else {
+        for (int c = 0; c < 3; ++c) d[c] = uint8_t(std::min(255u, (s[c] * 255u + a / 2) / a));
+      }
+      d[3] = uint8_t(a);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool StillCache::Key::operator==(const Key& o) const {
+  return renderer == o.renderer && generation == o.generation && width == o.width && height == o.height &&
+         sameTransform(world, o.world) && opacity == o.opacity && childOpacity == o.childOpacity &&
+         childColor == o.childColor && layerChangedAt == o.layerChangedAt && pixelsSerial == o.pixelsSerial;
+}
+
+StillCache::StillCache() { liveCaches().push_back(this); }
+
+StillCache::~StillCache() {
+  auto& caches = liveCaches();
+  caches.erase(std::remove(caches.begin(), caches.end(), this), caches.end());
+}
+
+void StillCache::setEnabled(bool enabled) {
+  s_enabled = enabled;
+  if (!enabled) releaseAll();
+}
+
+bool StillCache::isEnabled() { return s_enabled; }
+
+void StillCache::releaseAll() {
+  for (StillCache* cache : liveCaches()) cache->release();
+}
+
+void StillCache::noteTexturePixelsChanged() { ++s_pixelsSerial; }
+
+void StillCache::release() {
+  m_runs.clear();
+  m_consecutiveTicks = 0;
+}
+
+bool StillCache::isStill(const Node* node, uint64_t now) {
+  return !node || node->subtreeChangedAt() + kStillFrames <= now;
+}
+
+bool StillCache::worthCaching(const Layer& layer, size_t begin, size_t end) const {
+  size_t n = 0;
+  for (size_t i = begin; i < end && n < kMinNodes; ++i) {
+    const Node* node = layer.drawElementNode(i);
+    if (node) n += countNodes(node, kMinNodes - n);
+  }
+  return n >= kMinNodes;
+}
+
+bool StillCache::draw(Layer& layer, Renderer& renderer, const Node::VisitState& state) {
+  if (!s_enabled || renderer.hasTarget() || renderer.hasClip() || renderer.globalAlpha() != 1.0f) {
+    release();
+    return false;
+  }
+  const uint64_t now = Node::drawSerial();
+  Key key;
+  key.renderer = renderer.serial();
+  key.generation = renderer.generation();
+  key.width = renderer.width();
+  key.height = renderer.height();
+  key.world = state.world;
+  key.opacity = state.opacity;
+  key.childOpacity = state.childOpacity;
+  key.childColor = state.childColor;
+  key.layerChangedAt = layer.selfChangedAt();
+  key.pixelsSerial = s_pixelsSerial;
+  if (!(key == m_key)) {
+    release();
+    m_key = key;
+    m_keySince = now;
+  }
+  // Runs are worth their texture only when frames follow each other (something animates).
+  const uint64_t tick = Director::instance().stats().framesTicked;
+  if (tick != m_lastTick) m_consecutiveTicks = tick == m_lastTick + 1 ? m_consecutiveTicks + 1 : 1;
+  m_lastTick = tick;
+  if (now - m_keySince < kStillFrames || m_consecutiveTicks < kStillFrames) {
+    m_runs.clear();
+    return false;
+  }
+  std::vector<Run> kept;
+  const size_t n = layer.drawElementCount();
+  for (size_t i = 0; i < n;) {
+    size_t j = i;
+    while (j < n && isStill(layer.drawElementNode(j), now)) ++j;
+    if (j > i && worthCaching(layer, i, j)) {
+      drawRun(layer, renderer, state, i, j, kept);
+      i = j;
+    } else {
+      for (size_t k = i; k < std::max(j, i + 1); ++k) layer.drawElement(k, renderer, state);
+      i = std::max(j, i + 1);
+    }
+  }
+  m_runs = std::move(kept);  // runs not drawn this frame are gone
+  return true;
+}
+
+void StillCache::drawRun(Layer& layer, Renderer& renderer, const Node::VisitState& state, size_t begin,
+                         size_t end, std::vector<Run>& kept) {
+  std::vector<const Node*> nodes;
+  nodes.reserve(end - begin);
+  for (size_t i = begin; i < end; ++i) nodes.push_back(layer.drawElementNode(i));
+  auto valid = [&](const Run& run) {
+    if (run.nodes != nodes) return false;
+    return std::all_of(nodes.begin(), nodes.end(),
+                       [&](const Node* node) { return !node || node->subtreeChangedAt() < run.builtAt; });
+  };
+  auto found = std::find_if(m_runs.begin(), m_runs.end(), valid);
+  Run run;
+  if (found != m_runs.end()) {
+    run = std::move(*found);
+    m_runs.erase(found);
+  } else {
+    run.nodes = std::move(nodes);
+    if (!buildRun(layer, renderer, state, begin, end, run)) {
+      for (size_t i = begin; i < end; ++i) layer.drawElement(i, renderer, state);
+      return;
+    }
+  }
+  if (run.texture) {
+    const float w = float(run.texture->width()), h = float(run.texture->height());
+    AffineTransform at;
+    at.tx = float(run.x);
+    at.ty = float(renderer.height() - run.y) - h;
+    renderer.drawTexture(*run.texture, Rect(0, 0, w, h), Size(w, h), at, Color4B(255, 255, 255, 255));
+  }
+  kept.push_back(std::move(run));
+}
+
+bool StillCache::buildRun(Layer& layer, Renderer& renderer, const Node::VisitState& state, size_t begin,
+                          size_t end, Run& run) {
+  RefPtr<Texture> target = Texture::createTarget(renderer.width(), renderer.height());
+  if (!target || !renderer.pushTarget(*target)) return false;
+  renderer.clear(Color4B(0, 0, 0, 0));
+  for (size_t i = begin; i < end; ++i) layer.drawElement(i, renderer, state);
+  Image pixels = renderer.readPixels();
+  renderer.popTarget();
+  if (pixels.empty()) return false;
+  Covered covered = unpremultipliedCrop(pixels);
+  run.builtAt = Node::drawSerial();
+  run.x = covered.x;
+  run.y = covered.y;
+  run.texture = covered.image.empty() ? nullptr : Texture::createWithImage(std::move(covered.image));
+  if (run.texture) run.texture->setLinearFiltering(false);
+  ++m_builds;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+// The still-layer cache: the parts of a screen's layer that stay the same are drawn once into a
+// texture and copied from it while other parts of the layer move.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+class Layer;
+class Renderer;
+
+// A layer's drawing order (children with negative z, the layer itself, the other children) is cut
+// into runs: stretches of consecutive elements none of which changed in the last kStillFrames drawn
+// frames. A run that holds at least kMinNodes nodes is drawn once into a window-sized target, read
+// back, and from then on copied as one texture (cropped to what it covers). The elements between
+// runs, the ones that move, are drawn directly at their own place in the order, so nothing is drawn
+// out of order: a moving node between still ones stays above the run below it and below the run
+// above it.
+//
+// Every change to what a node shows stamps it and its ancestors with the frame number
+// (Node::subtreeChangedAt), so a run's texture is valid exactly while each of its nodes' stamps is
+// older than the texture and the run holds the same nodes. Everything is dropped when the layer's
+// own properties, the transform, opacity or colour it is drawn with, the window size, the drawing
+// context or any texture's pixels change, and when a frame passes with nothing to draw (the screen
+// went still: its memory is given back). Runs are only made while the layer is drawn on consecutive
+// frames (an animation), not for a one-off redraw.
+//
+// The cache is not used while drawing into a target texture, inside a clip rectangle or under a
+// global alpha (a cross-fade); the layer is then drawn directly.
+//
+// A run's target starts transparent, so SDL's blending leaves colours premultiplied by coverage; they
+// are divided back before the copy, which is blended normally. Where a run's pixels are opaque the
+// copy is exact; where they are partly transparent over what lies below the layer, the result may
+// differ from a direct draw by rounding (at most a few units per channel).
+class StillCache {
+ public:
+  static constexpr uint64_t kStillFrames = 3;
+  static constexpr size_t kMinNodes = 4;
+
+  StillCache();
+  ~StillCache();
+  StillCache(const StillCache&) = delete;
+  StillCache& operator=(const StillCache&) = delete;
+
+  // Draws the layer's elements with the state of its visit; false when the cache cannot be used now
+  // (nothing drawn: the caller draws the layer directly).
+  bool draw(Layer& layer, Renderer& renderer, const Node::VisitState& state);
+  // Drops every run's texture.
+  void release();
+  // Runs held now (for tests).
+  size_t runCount() const { return m_runs.size(); }
+  // Runs drawn into their texture since the cache was made (for tests).
+  uint64_t builds() const { return m_builds; }
+
+  // Turns the cache on or off for every layer (on by default); off, layers are drawn directly.
+  static void setEnabled(bool enabled);
+  static bool isEnabled();
+  // Every layer's runs dropped (the director calls it after a frame with nothing to draw).
+  static void releaseAll();
+  // Some texture's pixels changed (a texture's picture replaced, a render texture drawn into): no
+  // run that may show it is valid any more.
+  static void noteTexturePixelsChanged();
+
+ private:
+  struct Key {
+    uint64_t renderer = 0;
+    int generation = -1, width = 0, height = 0;
+    AffineTransform world;
+    uint8_t opacity = 0, childOpacity = 0;
+    Color3B childColor;
+    uint64_t layerChangedAt = 0;
+    uint64_t pixelsSerial = 0;
+    bool operator==(const Key& other) const;
+  };
+  struct Run {
+    std::vector<const Node*> nodes;  // the elements, nullptr for the layer's own draw
+    uint64_t builtAt = 0;
+    RefPtr<Texture> texture;  // nullptr when the run covers nothing
+    int x = 0, y = 0;         // top-left of the texture in the window (y down)
+  };
+  static bool isStill(const Node* node, uint64_t now);
+  bool worthCaching(const Layer& layer, size_t begin, size_t end) const;
+  void drawRun(Layer& layer, Renderer& renderer, const Node::VisitState& state, size_t begin, size_t end,
+               std::vector<Run>& kept);
+  bool buildRun(Layer& layer, Renderer& renderer, const Node::VisitState& state, size_t begin, size_t end,
+                Run& run);
+
+  Key m_key;
+  uint64_t m_keySince = 0;
+  uint64_t m_lastTick = 0;
+  uint64_t m_consecutiveTicks = 0;
+  uint64_t m_builds = 0;
+  std::vector<Run> m_runs;
+};
+
+}  // namespace engine
