@@ -506,7 +506,8 @@ void Node::visitTree(Renderer& renderer, const AffineTransform& parentWorld, uin
   if (!m_visible) return;
   const VisitState state = enterVisit(parentWorld, parentOpacity, parentColor);
   const size_t self = selfDrawIndex(), n = m_children.size();
-  for (size_t i = 0; i < self; ++i) m_children[i]->visitTree(renderer, state.world, state.childOpacity, state.childColor);
+  for (size_t i = 0; i < self; ++i)
+    m_children[i]->visitTree(renderer, state.world, state.childOpacity, state.childColor);
   draw(renderer, state.world, state.opacity);
   for (size_t i = self; i < n; ++i)
     m_children[i]->visitTree(renderer, state.world, state.childOpacity, state.childColor);
