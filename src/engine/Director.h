@@ -103,6 +103,7 @@ class Director {
     m_clearColor = color;
     m_dirty = true;
   }
+  Color4B clearColor() const { return m_clearColor; }
 
   FrameStats stats() const;
   void resetStats();

@@ -1,17 +1,22 @@
 // The still-layer cache: runs of unchanged elements of a layer drawn once into textures.
 #include "engine/StillCache.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <string_view>
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
+#include "engine/Scene.h"
 
 namespace engine {
 namespace {
 
 bool s_enabled = true;
 uint64_t s_pixelsSerial = 0;
+uint64_t s_copiesDrawn = 0;
 
 std::vector<StillCache*>& liveCaches() {
   static std::vector<StillCache*> caches;
@@ -88,10 +93,9 @@ StillCache::~StillCache() {
   caches.erase(std::remove(caches.begin(), caches.end(), this), caches.end());
 }
 
-void StillCache::setEnabled(bool enabled) {
-  s_enabled = enabled;
-  if (!enabled) releaseAll();
-}
+void StillCache::setEnabled(bool enabled) { s_enabled = enabled; }
+
+uint64_t StillCache::copiesDrawn() { return s_copiesDrawn; }
 
 bool StillCache::isEnabled() { return s_enabled; }
 
@@ -104,6 +108,13 @@ void StillCache::noteTexturePixelsChanged() { ++s_pixelsSerial; }
 void StillCache::release() {
   m_runs.clear();
   m_consecutiveTicks = 0;
+}
+
+bool StillCache::drawnFirst(const Layer& layer) {
+  const Node* scene = layer.getParent();
+  if (!scene || std::string_view(scene->engineKind()) != "Scene") return false;
+  const auto& children = scene->getChildren();
+  return !children.empty() && children.front() == &layer;
 }
 
 bool StillCache::isStill(const Node* node, uint64_t now) {
@@ -120,7 +131,8 @@ bool StillCache::worthCaching(const Layer& layer, size_t begin, size_t end) cons
 }
 
 bool StillCache::draw(Layer& layer, Renderer& renderer, const Node::VisitState& state) {
-  if (!s_enabled || renderer.hasTarget() || renderer.hasClip() || renderer.globalAlpha() != 1.0f) {
+  if (!s_enabled) return false;
+  if (renderer.hasTarget() || renderer.hasClip() || renderer.globalAlpha() != 1.0f) {
     release();
     return false;
   }
@@ -188,12 +200,21 @@ void StillCache::drawRun(Layer& layer, Renderer& renderer, const Node::VisitStat
       return;
     }
   }
-  if (run.texture) {
+  if (run.base) {
+    // The whole window, replaced: the run holds the clear colour below its own pixels.
+    SDL_Texture* t = run.texture->sdlTexture(renderer.sdlRenderer());
+    if (t) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(renderer.sdlRenderer(), t, nullptr, nullptr);
+      ++s_copiesDrawn;
+    }
+  } else if (run.texture) {
     const float w = float(run.texture->width()), h = float(run.texture->height());
     AffineTransform at;
     at.tx = float(run.x);
     at.ty = float(renderer.height() - run.y) - h;
     renderer.drawTexture(*run.texture, Rect(0, 0, w, h), Size(w, h), at, Color4B(255, 255, 255, 255));
+    ++s_copiesDrawn;
   }
   kept.push_back(std::move(run));
 }
@@ -202,8 +223,17 @@ bool StillCache::buildRun(Layer& layer, Renderer& renderer, const Node::VisitSta
                           size_t end, Run& run) {
   RefPtr<Texture> target = Texture::createTarget(renderer.width(), renderer.height());
   if (!target || !renderer.pushTarget(*target)) return false;
-  renderer.clear(Color4B(0, 0, 0, 0));
+  const bool base = begin == 0 && drawnFirst(layer);
+  renderer.clear(base ? Director::instance().clearColor() : Color4B(0, 0, 0, 0));
   for (size_t i = begin; i < end; ++i) layer.drawElement(i, renderer, state);
+  if (base) {
+    renderer.popTarget();
+    run.builtAt = Node::drawSerial();
+    run.base = true;
+    run.texture = std::move(target);
+    ++m_builds;
+    return true;
+  }
   Image pixels = renderer.readPixels();
   renderer.popTarget();
   if (pixels.empty()) return false;

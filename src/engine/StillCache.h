@@ -33,10 +33,14 @@ class Renderer;
 // The cache is not used while drawing into a target texture, inside a clip rectangle or under a
 // global alpha (a cross-fade); the layer is then drawn directly.
 //
-// A run's target starts transparent, so SDL's blending leaves colours premultiplied by coverage; they
-// are divided back before the copy, which is blended normally. Where a run's pixels are opaque the
-// copy is exact; where they are partly transparent over what lies below the layer, the result may
-// differ from a direct draw by rounding (at most a few units per channel).
+// The run a screen starts with (the layer is the first thing its scene draws, the run its first
+// element) is drawn onto the window's clear colour and copied over the whole window as it is: the
+// same arithmetic as drawing it directly, so the frame is the same to the bit. Any other run lies over
+// pixels it does not know: its target starts transparent, so SDL's blending leaves colours
+// premultiplied by coverage; they are divided back and the copy is blended normally. Where such a run
+// is partly transparent (edges, shadows, translucent pictures) the result may differ from a direct
+// draw by rounding: SDL blends with 8-bit shifts that no single copy reproduces (at most 4 units per
+// channel on every review state: the shop's dimmer and panels, three translucent layers deep).
 class StillCache {
  public:
   static constexpr uint64_t kStillFrames = 3;
@@ -57,8 +61,11 @@ class StillCache {
   // Runs drawn into their texture since the cache was made (for tests).
   uint64_t builds() const { return m_builds; }
 
-  // Turns the cache on or off for every layer (on by default); off, layers are drawn directly.
+  // Turns the cache on or off for every layer (on by default); off, layers are drawn directly and
+  // keep what they hold, so that a frame can be drawn both ways.
   static void setEnabled(bool enabled);
+  // Run textures copied onto frames since the process started (for tests).
+  static uint64_t copiesDrawn();
   static bool isEnabled();
   // Every layer's runs dropped (the director calls it after a frame with nothing to draw).
   static void releaseAll();
@@ -82,6 +89,7 @@ class StillCache {
     uint64_t builtAt = 0;
     RefPtr<Texture> texture;  // nullptr when the run covers nothing
     int x = 0, y = 0;         // top-left of the texture in the window (y down)
+    bool base = false;        // drawn on the clear colour, the window's target kept and copied as is
   };
   static bool isStill(const Node* node, uint64_t now);
   bool worthCaching(const Layer& layer, size_t begin, size_t end) const;
@@ -89,6 +97,8 @@ class StillCache {
                std::vector<Run>& kept);
   bool buildRun(Layer& layer, Renderer& renderer, const Node::VisitState& state, size_t begin, size_t end,
                 Run& run);
+  // The layer is the first thing its scene draws, over the window's clear colour.
+  static bool drawnFirst(const Layer& layer);
 
   Key m_key;
   uint64_t m_keySince = 0;
