@@ -98,12 +98,14 @@ void Layer::visitTree(Renderer& renderer, const AffineTransform& parentWorld, ui
   const auto* scene = dynamic_cast<const Scene*>(getParent());
   if (!isVisible() || !scene || scene->isTransition()) {
     if (m_stillCache) m_stillCache->release();
+    StillCache::payClear(renderer);
     Node::visitTree(renderer, parentWorld, parentOpacity, parentColor);
     return;
   }
   const VisitState state = enterVisit(parentWorld, parentOpacity, parentColor);
   if (!m_stillCache) m_stillCache = std::make_unique<StillCache>();
   if (m_stillCache->draw(*this, renderer, state)) return;
+  StillCache::payClear(renderer);
   for (size_t i = 0, n = drawElementCount(); i < n; ++i) drawElement(i, renderer, state);
 }
 

@@ -17,6 +17,7 @@ namespace {
 bool s_enabled = true;
 uint64_t s_pixelsSerial = 0;
 uint64_t s_copiesDrawn = 0;
+bool s_clearOwed = false;  // the window has not been cleared for this frame yet
 
 std::vector<StillCache*>& liveCaches() {
   static std::vector<StillCache*> caches;
@@ -34,6 +35,31 @@ size_t countNodes(const Node* node, size_t limit) {
     n += countNodes(child, limit - n);
   }
   return n;
+}
+
+// Kinds of node that draw nothing themselves (their children do).
+bool drawsNothing(const Node* node) {
+  const std::string_view kind = node->engineKind();
+  return kind == "Node" || kind == "Layer" || kind == "Scene" || kind == "ClippingNode" ||
+         kind == "RenderTexture";
+}
+
+void addDrawnBox(const Node* node, Rect& box, bool& any) {
+  if (!node->isVisible()) return;
+  if (!drawsNothing(node)) {
+    const Rect r = node->getWorldBoundingBox();
+    if (r.size.width > 0 && r.size.height > 0) {
+      if (!any) {
+        box = r;
+      } else {
+        const float x0 = std::min(box.minX(), r.minX()), y0 = std::min(box.minY(), r.minY());
+        const float x1 = std::max(box.maxX(), r.maxX()), y1 = std::max(box.maxY(), r.maxY());
+        box = Rect(x0, y0, x1 - x0, y1 - y0);
+      }
+      any = true;
+    }
+  }
+  for (const Node* child : node->getChildren()) addDrawnBox(child, box, any);
 }
 
 // The part of the picture that is not fully transparent, with its colours divided by coverage
@@ -105,9 +131,39 @@ void StillCache::releaseAll() {
 
 void StillCache::noteTexturePixelsChanged() { ++s_pixelsSerial; }
 
+bool StillCache::deferClear(const Node* scene) {
+  s_clearOwed = false;
+  if (!s_enabled || !scene || std::string_view(scene->engineKind()) != "Scene") return false;
+  const auto& children = scene->getChildren();
+  const auto* layer = children.empty() ? nullptr : dynamic_cast<const Layer*>(children.front());
+  if (!layer || !layer->isVisible() || !layer->stillCache() || !layer->stillCache()->holdsBase())
+    return false;
+  s_clearOwed = true;
+  return true;
+}
+
+void StillCache::payClear(Renderer& renderer) {
+  // Drawing into a target (a run being drawn) is not drawing into the window.
+  if (!s_clearOwed || renderer.hasTarget()) return;
+  s_clearOwed = false;
+  renderer.clear(Director::instance().clearColor());
+}
+
 void StillCache::release() {
   m_runs.clear();
   m_consecutiveTicks = 0;
+}
+
+Rect StillCache::drawnBox(const Node* node) {
+  // Window box of everything the subtree draws, widened by the pixels that filtering and rounded
+  // edges may add.
+  Rect box;
+  bool any = false;
+  addDrawnBox(node, box, any);
+  if (!any) return Rect();
+  constexpr float kMargin = 3;
+  return Rect(box.minX() - kMargin, box.minY() - kMargin, box.size.width + 2 * kMargin,
+              box.size.height + 2 * kMargin);
 }
 
 bool StillCache::drawnFirst(const Layer& layer) {
@@ -121,17 +177,17 @@ bool StillCache::isStill(const Node* node, uint64_t now) {
   return !node || node->subtreeChangedAt() + kStillFrames <= now;
 }
 
-bool StillCache::worthCaching(const Layer& layer, size_t begin, size_t end) const {
+bool StillCache::worthCaching(const Layer& layer, const std::vector<size_t>& group) const {
   size_t n = 0;
-  for (size_t i = begin; i < end && n < kMinNodes; ++i) {
-    const Node* node = layer.drawElementNode(i);
-    if (node) n += countNodes(node, kMinNodes - n);
+  for (size_t i : group) {
+    if (n >= kMinNodes) break;
+    if (const Node* node = layer.drawElementNode(i)) n += countNodes(node, kMinNodes - n);
   }
   return n >= kMinNodes;
 }
 
 bool StillCache::draw(Layer& layer, Renderer& renderer, const Node::VisitState& state) {
-  if (!s_enabled) return false;
+  if (!s_enabled) return false;  // the layer pays any clear owed before it draws
   if (renderer.hasTarget() || renderer.hasClip() || renderer.globalAlpha() != 1.0f) {
     release();
     return false;
@@ -162,27 +218,66 @@ bool StillCache::draw(Layer& layer, Renderer& renderer, const Node::VisitState& 
     return false;
   }
   std::vector<Run> kept;
-  const size_t n = layer.drawElementCount();
-  for (size_t i = 0; i < n;) {
-    size_t j = i;
-    while (j < n && isStill(layer.drawElementNode(j), now)) ++j;
-    if (j > i && worthCaching(layer, i, j)) {
-      drawRun(layer, renderer, state, i, j, kept);
-      i = j;
+  const std::vector<std::vector<size_t>> groups = plan(layer, now);
+  for (const std::vector<size_t>& group : groups) {
+    if (group.size() > 1 ||
+        (isStill(layer.drawElementNode(group.front()), now) && worthCaching(layer, group))) {
+      drawRun(layer, renderer, state, group, kept);
     } else {
-      for (size_t k = i; k < std::max(j, i + 1); ++k) layer.drawElement(k, renderer, state);
-      i = std::max(j, i + 1);
+      payClear(renderer);
+      layer.drawElement(group.front(), renderer, state);
     }
   }
   m_runs = std::move(kept);  // runs not drawn this frame are gone
   return true;
 }
 
-void StillCache::drawRun(Layer& layer, Renderer& renderer, const Node::VisitState& state, size_t begin,
-                         size_t end, std::vector<Run>& kept) {
+std::vector<std::vector<size_t>> StillCache::plan(const Layer& layer, uint64_t now) const {
+  // Groups in drawing order: a run is a group of still elements, a moving element a group of its own.
+  // A still element after the first moving one joins the first run when it overlaps nothing drawn
+  // between them that stays out of that run: drawn earlier, it looks the same.
+  const size_t n = layer.drawElementCount();
+  std::vector<std::vector<size_t>> groups;
+  std::vector<Rect> between;  // boxes of what is drawn after the first run and before the element
+  bool firstRunOpen = true;
+  for (size_t i = 0; i < n; ++i) {
+    const Node* node = layer.drawElementNode(i);
+    const bool still = isStill(node, now);
+    if (!still) {
+      if (firstRunOpen && groups.empty()) groups.push_back({});  // an empty first run keeps its place
+      firstRunOpen = false;
+      between.push_back(node ? drawnBox(node) : Rect(0, 0, 1e9f, 1e9f));
+      groups.push_back({i});
+      continue;
+    }
+    if (firstRunOpen) {
+      if (groups.empty()) groups.push_back({});
+      groups.front().push_back(i);
+      continue;
+    }
+    const Rect box = node ? drawnBox(node) : Rect(0, 0, 1e9f, 1e9f);
+    const bool clear = !box.size.width || std::none_of(between.begin(), between.end(),
+                                                       [&](const Rect& b) { return b.intersectsRect(box); });
+    if (clear && !groups.front().empty()) {
+      groups.front().push_back(i);
+      continue;
+    }
+    between.push_back(box);
+    if (groups.back().size() > 0 && isStill(layer.drawElementNode(groups.back().back()), now) &&
+        groups.size() > 1)
+      groups.back().push_back(i);
+    else
+      groups.push_back({i});
+  }
+  if (!groups.empty() && groups.front().empty()) groups.erase(groups.begin());
+  return groups;
+}
+
+void StillCache::drawRun(Layer& layer, Renderer& renderer, const Node::VisitState& state,
+                         const std::vector<size_t>& group, std::vector<Run>& kept) {
   std::vector<const Node*> nodes;
-  nodes.reserve(end - begin);
-  for (size_t i = begin; i < end; ++i) nodes.push_back(layer.drawElementNode(i));
+  nodes.reserve(group.size());
+  for (size_t i : group) nodes.push_back(layer.drawElementNode(i));
   auto valid = [&](const Run& run) {
     if (run.nodes != nodes) return false;
     return std::all_of(nodes.begin(), nodes.end(),
@@ -195,8 +290,9 @@ void StillCache::drawRun(Layer& layer, Renderer& renderer, const Node::VisitStat
     m_runs.erase(found);
   } else {
     run.nodes = std::move(nodes);
-    if (!buildRun(layer, renderer, state, begin, end, run)) {
-      for (size_t i = begin; i < end; ++i) layer.drawElement(i, renderer, state);
+    if (!buildRun(layer, renderer, state, group, run)) {
+      payClear(renderer);
+      for (size_t i : group) layer.drawElement(i, renderer, state);
       return;
     }
   }
@@ -206,9 +302,13 @@ void StillCache::drawRun(Layer& layer, Renderer& renderer, const Node::VisitStat
     if (t) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
       SDL_RenderCopy(renderer.sdlRenderer(), t, nullptr, nullptr);
+      s_clearOwed = false;  // every pixel replaced, the clear colour included
       ++s_copiesDrawn;
+    } else {
+      payClear(renderer);
     }
   } else if (run.texture) {
+    payClear(renderer);
     const float w = float(run.texture->width()), h = float(run.texture->height());
     AffineTransform at;
     at.tx = float(run.x);
@@ -219,13 +319,13 @@ void StillCache::drawRun(Layer& layer, Renderer& renderer, const Node::VisitStat
   kept.push_back(std::move(run));
 }
 
-bool StillCache::buildRun(Layer& layer, Renderer& renderer, const Node::VisitState& state, size_t begin,
-                          size_t end, Run& run) {
+bool StillCache::buildRun(Layer& layer, Renderer& renderer, const Node::VisitState& state,
+                          const std::vector<size_t>& group, Run& run) {
   RefPtr<Texture> target = Texture::createTarget(renderer.width(), renderer.height());
   if (!target || !renderer.pushTarget(*target)) return false;
-  const bool base = begin == 0 && drawnFirst(layer);
+  const bool base = group.front() == 0 && drawnFirst(layer);
   renderer.clear(base ? Director::instance().clearColor() : Color4B(0, 0, 0, 0));
-  for (size_t i = begin; i < end; ++i) layer.drawElement(i, renderer, state);
+  for (size_t i : group) layer.drawElement(i, renderer, state);
   if (base) {
     renderer.popTarget();
     run.builtAt = Node::drawSerial();

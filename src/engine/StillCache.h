@@ -44,7 +44,7 @@ class Renderer;
 class StillCache {
  public:
   static constexpr uint64_t kStillFrames = 3;
-  static constexpr size_t kMinNodes = 4;
+  static constexpr size_t kMinNodes = 2;
 
   StillCache();
   ~StillCache();
@@ -58,6 +58,8 @@ class StillCache {
   void release();
   // Runs held now (for tests).
   size_t runCount() const { return m_runs.size(); }
+  // The run the screen starts with is held.
+  bool holdsBase() const { return !m_runs.empty() && m_runs.front().base; }
   // Runs drawn into their texture since the cache was made (for tests).
   uint64_t builds() const { return m_builds; }
 
@@ -69,6 +71,11 @@ class StillCache {
   static bool isEnabled();
   // Every layer's runs dropped (the director calls it after a frame with nothing to draw).
   static void releaseAll();
+  // Called by the director before a frame: true when the scene's first layer holds the run the
+  // screen starts with, whose copy replaces the whole window, so the window's clear is left to it.
+  // Whoever draws first without that copy pays the clear (payClear) before drawing.
+  static bool deferClear(const Node* scene);
+  static void payClear(Renderer& renderer);
   // Some texture's pixels changed (a texture's picture replaced, a render texture drawn into): no
   // run that may show it is valid any more.
   static void noteTexturePixelsChanged();
@@ -92,11 +99,15 @@ class StillCache {
     bool base = false;        // drawn on the clear colour, the window's target kept and copied as is
   };
   static bool isStill(const Node* node, uint64_t now);
-  bool worthCaching(const Layer& layer, size_t begin, size_t end) const;
-  void drawRun(Layer& layer, Renderer& renderer, const Node::VisitState& state, size_t begin, size_t end,
-               std::vector<Run>& kept);
-  bool buildRun(Layer& layer, Renderer& renderer, const Node::VisitState& state, size_t begin, size_t end,
-                Run& run);
+  // The layer's elements in the groups they are drawn in (see the class comment).
+  std::vector<std::vector<size_t>> plan(const Layer& layer, uint64_t now) const;
+  // Window box of what a subtree draws (empty when it draws nothing).
+  static Rect drawnBox(const Node* node);
+  bool worthCaching(const Layer& layer, const std::vector<size_t>& group) const;
+  void drawRun(Layer& layer, Renderer& renderer, const Node::VisitState& state,
+               const std::vector<size_t>& group, std::vector<Run>& kept);
+  bool buildRun(Layer& layer, Renderer& renderer, const Node::VisitState& state,
+                const std::vector<size_t>& group, Run& run);
   // The layer is the first thing its scene draws, over the window's clear colour.
   static bool drawnFirst(const Layer& layer);
 

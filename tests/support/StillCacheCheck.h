@@ -13,7 +13,8 @@ namespace testsupport {
 
 // A screen's first run is copied as it was drawn (exact); a run above a moving node that is partly
 // transparent has its colours divided by their coverage and blended again, which SDL's 8-bit blending
-// may round differently from a direct draw: at most 4 units per channel on every review state (a shop's dimmer and panels, three translucent layers deep).
+// may round differently from a direct draw: at most 4 units per channel on every review state (a shop's
+// dimmer and panels, three translucent layers deep).
 constexpr int kStillCacheTolerance = 4;
 
 struct StillCacheDiff {
