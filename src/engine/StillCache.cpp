@@ -300,6 +300,8 @@ void StillCache::drawRun(Layer& layer, Renderer& renderer, const Node::VisitStat
     // The whole window, replaced: the run holds the clear colour below its own pixels.
     SDL_Texture* t = run.texture->sdlTexture(renderer.sdlRenderer());
     if (t) {
+      // Texel for pixel: nearest sampling gives the same pixels as linear, for less work.
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
       SDL_RenderCopy(renderer.sdlRenderer(), t, nullptr, nullptr);
       s_clearOwed = false;  // every pixel replaced, the clear colour included
