@@ -3,7 +3,9 @@
  * (bench/record_sdl_frames.c: the same pictures, copies, rotated quads and fills in the same order).
  * Every 4 s it plays the recorded frames at the moments they were shown in the game, then waits for
  * the next cycle as an idle window does. Built and run by scripts/measure-landing.sh; SIGTERM or closing the window ends it.
- * Usage: raw_landing RECORD_DIR [WIDTH HEIGHT] */
+ * Usage: raw_landing RECORD_DIR [--floor]
+ * --floor: the same frames at the same moments with nothing drawn but the clear and the present (what
+ * every program here pays per frame whatever it draws). */
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,6 +30,7 @@ typedef struct {
 static Op* s_ops;
 static int s_opCount, s_opCapacity;
 static SDL_Texture* s_textures[4096];
+static int s_floor;
 
 static Op* newOp(enum Kind kind) {
   if (s_opCount == s_opCapacity) {
@@ -160,6 +163,7 @@ static void drawFrame(SDL_Renderer* r, int* at) {
   for (; *at < s_opCount; ++*at) {
     const Op* op = &s_ops[*at];
     SDL_Texture* t = op->id >= 0 && op->id < 4096 ? s_textures[op->id] : NULL;
+    if (s_floor && op->kind != kClear && op->kind != kPresent) continue;
     switch (op->kind) {
       case kState:
         if (t) {
@@ -192,10 +196,11 @@ static void drawFrame(SDL_Renderer* r, int* at) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    fprintf(stderr, "usage: %s RECORD_DIR [WIDTH HEIGHT]\n", argv[0]);
+    fprintf(stderr, "usage: %s RECORD_DIR [--floor]\n", argv[0]);
     return 2;
   }
-  const int width = argc > 3 ? atoi(argv[2]) : 540, height = argc > 3 ? atoi(argv[3]) : 960;
+  s_floor = argc > 2 && !strcmp(argv[2], "--floor");
+  const int width = 540, height = 960;
   char path[1200];
   snprintf(path, sizeof path, "%s/ops.txt", argv[1]);
   if (!parseOps(path)) {

@@ -2,7 +2,8 @@
 # CPU of the game window on its landing screen while the logo bounces (every 4 s), under Xvfb at
 # 540x960, against a raw SDL2 program drawing the same frames in full (bench/raw_landing.c), in
 # interleaved rounds; the game is measured as it is and with --no-still-cache (every frame drawn in
-# full by the engine). Prints each round and the medians.
+# full by the engine), and the raw program's floor (the same frames with only the clear and the
+# present, which every one of them pays). Prints each round and the medians.
 # The raw program's frames are the game's own: one bounce is recorded from the game (with the cache
 # off) by bench/record_sdl_frames.c, preloaded into it, and replayed call for call.
 # Usage: scripts/measure-landing.sh [seconds per run, 20] [rounds, 3]
@@ -95,17 +96,21 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; 
 gameRuns=()
 fullRuns=()
 rawRuns=()
+floorRuns=()
 for r in $(seq "$rounds"); do
   g=$(measure "$game" --store :memory:)
   w=$(measure "$work/raw_landing" "$work/frames")
   f=$(measure "$game" --store :memory: --no-still-cache)
+  z=$(measure "$work/raw_landing" "$work/frames" --floor)
   gameRuns+=("$g")
   rawRuns+=("$w")
   fullRuns+=("$f")
-  echo "round $r: game ${g} %  raw full redraw ${w} %  game without the still-layer cache ${f} %"
+  floorRuns+=("$z")
+  echo "round $r: game ${g} %  raw full redraw ${w} %  game without the still-layer cache ${f} %  raw floor ${z} %"
 done
 mg=$(median "${gameRuns[@]}")
 mw=$(median "${rawRuns[@]}")
 mf=$(median "${fullRuns[@]}")
+mz=$(median "${floorRuns[@]}")
 echo "median over $rounds rounds of ${seconds} s: game ${mg} %  raw full redraw ${mw} %  ratio $(ratio "$mg" "$mw")" \
-  "|  without the cache ${mf} %  ratio $(ratio "$mf" "$mw")"
+  "|  without the cache ${mf} %  ratio $(ratio "$mf" "$mw")  |  raw floor (clear and present only) ${mz} %"
