@@ -73,6 +73,7 @@ std::string UsageText() {
          "  --promo-url URL        cross-promotion list address\n"
          "  --verbose              show the host journal and the game's trace lines on the terminal\n"
          "  --no-browser           do not open store pages and web addresses in the browser\n"
+         "  --no-still-cache       draw every frame in full (for measurements)\n"
          "  --reset                start afresh: the store is moved aside to PATH.reset-<time>\n"
          "  --stats                print best scores and unlocked achievements, then exit\n"
          "  --help                 this text\n";
@@ -93,6 +94,8 @@ bool SetSwitch(const std::string& a, Options& o) {
     o.verbose = true;
   } else if (a == "--no-browser") {
     o.noBrowser = true;
+  } else if (a == "--no-still-cache") {
+    o.noStillCache = true;
   } else if (a == "--reset") {
     o.reset = true;
   } else if (a == "--stats") {

@@ -26,10 +26,11 @@ struct Options {
   std::string out = "demo-out";  // demo screenshots
   double demoSeconds = 6.0;
   bool help = false;
-  bool verbose = false;    // the host journal and the game's trace lines on the terminal too
-  bool noBrowser = false;  // links are journalled only, even in a window
-  bool reset = false;      // the store is moved aside (with a timestamp) and the game starts afresh
-  bool stats = false;      // prints the best scores and unlocked achievements, then exits
+  bool verbose = false;       // the host journal and the game's trace lines on the terminal too
+  bool noBrowser = false;     // links are journalled only, even in a window
+  bool noStillCache = false;  // every frame drawn in full (the still-layer cache off), for measurements
+  bool reset = false;         // the store is moved aside (with a timestamp) and the game starts afresh
+  bool stats = false;         // prints the best scores and unlocked achievements, then exits
 
   // Headless and demo runs default to 1080x1920, a window to 540x960.
   int windowWidth() const { return width > 0 ? width : (headless ? 1080 : 540); }

@@ -15,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/StillCache.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -280,6 +281,7 @@ int RunDesktop(const Options& o, std::istream& commands, std::FILE* answers) {
   }
   // Headless time is virtual: the wall clock starts now and then moves only with the frames run.
   ApplyProcessOptions(o, o.headless);
+  engine::StillCache::setEnabled(!o.noStillCache);
   MainFolder mainFolder(o);
   Shell shell(o, ShellPlace{o.store, mainFolder.path(), o.headless, o.automation});
   HostConfig& host = shell.host().config();

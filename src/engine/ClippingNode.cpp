@@ -12,7 +12,7 @@ ClippingNode::ClippingNode(const Rect& clipRect) : m_clipRect(clipRect) {}
 void ClippingNode::setClipRect(const Rect& clipRect) {
   if (clipRect == m_clipRect) return;
   m_clipRect = clipRect;
-  if (isRunning()) markFrameDirty();
+  contentChanged();
 }
 
 void ClippingNode::visitTree(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity,

@@ -14,6 +14,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/StillCache.h"
 #include "engine/Texture.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/Transition.h"
@@ -209,7 +210,10 @@ void Director::tick(float dt) {
   m_totalTime += dt;
   ++m_framesTicked;
   m_updateMsTotal += msSince(t0);
-  if (m_dirty && !m_ended) drawScene();
+  if (m_dirty && !m_ended)
+    drawScene();
+  else
+    StillCache::releaseAll();  // the screen is still: cached runs give their memory back
 }
 
 double Director::secondsUntilDue() const {
@@ -248,8 +252,7 @@ void Director::drawScene() {
   if (!m_renderer) return;
   auto t0 = Clock::now();
   m_dirty = false;  // a draw may not change anything; changes during it count for the next frame
-  m_renderer->clear(m_clearColor);
-  if (m_running) m_running->visitTree(*m_renderer, AffineTransform::identity(), 255, Color3B::white());
+  drawFrame();
   m_renderer->present();
   // Making downscaled copies leaves freed blocks among the pictures: the memory goes back at once.
   if (Texture::takeNewDownscaledCopies()) returnFreeMemory();
@@ -258,11 +261,18 @@ void Director::drawScene() {
   m_drawMsTotal += msSince(t0);
 }
 
+void Director::drawFrame() {
+  // A screen whose cached first run covers the window clears it with that copy.
+  if (!StillCache::deferClear(m_running.get())) m_renderer->clear(m_clearColor);
+  if (m_running) m_running->visitTree(*m_renderer, AffineTransform::identity(), 255, Color3B::white());
+  StillCache::payClear(*m_renderer);
+  Node::advanceDrawSerial();
+}
+
 Image Director::screenshot() {
   if (!m_renderer) return Image();
   // Drawn again (not counted as a frame): a window's back buffer is undefined after present.
-  m_renderer->clear(m_clearColor);
-  if (m_running) m_running->visitTree(*m_renderer, AffineTransform::identity(), 255, Color3B::white());
+  drawFrame();
   Image img = m_renderer->readPixels();
   if (m_renderer->isHeadless()) m_renderer->present();
   return img;

@@ -103,6 +103,7 @@ class Director {
     m_clearColor = color;
     m_dirty = true;
   }
+  Color4B clearColor() const { return m_clearColor; }
 
   FrameStats stats() const;
   void resetStats();
@@ -116,6 +117,8 @@ class Director {
   void completeTransition(TransitionScene* transition);
   void setRunning(RefPtr<Scene> scene);
   void releaseLeftTextures();
+  // Clears the window and draws the scene tree into it.
+  void drawFrame();
 
   std::unique_ptr<Renderer> m_renderer;
   std::unique_ptr<Scheduler> m_scheduler;

@@ -27,7 +27,7 @@ void LabelBMFont::relayout() {
   }
   m_layout = layoutText(*m_font, m_text, m_width, m_alignment, m_lineHeight);
   setContentSize(m_layout.size);
-  if (isRunning()) markFrameDirty();
+  contentChanged();
 }
 
 void LabelBMFont::setString(const std::string& text) {

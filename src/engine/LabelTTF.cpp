@@ -146,7 +146,7 @@ void LabelTTF::rerender() {
     m_texture = Texture::createWithImage(std::move(image));
   }
   setContentSize(box);
-  if (isRunning()) markFrameDirty();
+  contentChanged();
 }
 
 void LabelTTF::setString(const std::string& text) {

@@ -3,6 +3,8 @@
 
 #include "engine/Director.h"
 #include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/StillCache.h"
 
 namespace engine {
 
@@ -88,6 +90,23 @@ void Layer::onEnter() {
 void Layer::onExit() {
   unregisterTouch();
   Node::onExit();
+  if (m_stillCache) m_stillCache->release();
+}
+
+void Layer::visitTree(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity,
+                      Color3B parentColor) {
+  const auto* scene = dynamic_cast<const Scene*>(getParent());
+  if (!isVisible() || !scene || scene->isTransition()) {
+    if (m_stillCache) m_stillCache->release();
+    StillCache::payClear(renderer);
+    Node::visitTree(renderer, parentWorld, parentOpacity, parentColor);
+    return;
+  }
+  const VisitState state = enterVisit(parentWorld, parentOpacity, parentColor);
+  if (!m_stillCache) m_stillCache = std::make_unique<StillCache>();
+  if (m_stillCache->draw(*this, renderer, state)) return;
+  StillCache::payClear(renderer);
+  for (size_t i = 0, n = drawElementCount(); i < n; ++i) drawElement(i, renderer, state);
 }
 
 RefPtr<LayerColor> LayerColor::create(Color4B color, float width, float height) {

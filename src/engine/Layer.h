@@ -1,9 +1,13 @@
 // Layers: a full-window node that may take touches and the back key, and a solid-colour layer.
 #pragma once
+#include <memory>
+
 #include "engine/Node.h"
 #include "engine/TouchDispatcher.h"
 
 namespace engine {
+
+class StillCache;
 
 // Registers with the director's touch dispatcher while on stage and enabled.
 class Layer : public Node, public TouchDelegate, public BackKeyDelegate {
@@ -27,8 +31,15 @@ class Layer : public Node, public TouchDelegate, public BackKeyDelegate {
   void onBackKey() override {}
   void onEnter() override;
   void onExit() override;
+  // A layer right under a scene draws through its still-layer cache (StillCache.h): what has not
+  // changed for a few frames is copied from textures while the rest moves.
+  void visitTree(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity,
+                 Color3B parentColor) override;
+  // The cache, once the layer has been drawn under a scene; nullptr before (for tests).
+  const StillCache* stillCache() const { return m_stillCache.get(); }
 
  private:
+  std::unique_ptr<StillCache> m_stillCache;
   void registerTouch();
   void unregisterTouch();
   bool m_touchEnabled = false;

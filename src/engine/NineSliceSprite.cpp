@@ -29,7 +29,7 @@ NineSliceSprite::NineSliceSprite() = default;
 
 void NineSliceSprite::setCapInsets(const Rect& capInsets) {
   m_capInsets = capInsets;
-  if (isRunning()) markFrameDirty();
+  contentChanged();
 }
 
 void NineSliceSprite::setPreferredSize(Size size) {

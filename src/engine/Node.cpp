@@ -33,14 +33,29 @@ Node::~Node() {
   }
 }
 
+uint64_t Node::s_drawSerial = 1;
+
 void Node::markFrameDirty() {
   if (Director::exists()) Director::instance().markDirty();
+}
+
+void Node::subtreeChanged() {
+  // An ancestor of a node stamped with this frame is stamped too (stamps only ever go up to the
+  // root, and a node that joins a parent stamps the new chain), so the walk stops at the first one.
+  for (Node* n = this; n && n->m_subtreeChangedAt != s_drawSerial; n = n->m_parent)
+    n->m_subtreeChangedAt = s_drawSerial;
+}
+
+void Node::contentChanged() {
+  m_selfChangedAt = s_drawSerial;
+  subtreeChanged();
+  if (m_running) markFrameDirty();
 }
 
 void Node::transformChanged() {
   m_localDirty = true;
   invalidateWorld();
-  if (m_running) markFrameDirty();
+  contentChanged();
 }
 
 void Node::invalidateWorld() const {
@@ -91,7 +106,7 @@ void Node::setRotation(float degrees) {
 void Node::setVisible(bool visible) {
   if (visible == m_visible) return;
   m_visible = visible;
-  if (m_running) markFrameDirty();
+  contentChanged();
 }
 
 bool Node::isShown() const {
@@ -103,25 +118,25 @@ bool Node::isShown() const {
 void Node::setOpacity(uint8_t opacity) {
   if (opacity == m_opacity) return;
   m_opacity = opacity;
-  if (m_running) markFrameDirty();
+  contentChanged();
 }
 
 void Node::setColor(Color3B color) {
   if (color == m_color) return;
   m_color = color;
-  if (m_running) markFrameDirty();
+  contentChanged();
 }
 
 void Node::setCascadeOpacityEnabled(bool on) {
   if (on == m_cascadeOpacity) return;
   m_cascadeOpacity = on;
-  if (m_running) markFrameDirty();
+  contentChanged();
 }
 
 void Node::setCascadeColorEnabled(bool on) {
   if (on == m_cascadeColor) return;
   m_cascadeColor = on;
-  if (m_running) markFrameDirty();
+  contentChanged();
 }
 
 namespace {
@@ -165,6 +180,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
   child->invalidateWorld();
   m_children.push_back(child);
   m_childrenUnsorted = true;
+  child->contentChanged();
   if (m_running) {
     child->onEnter();
     child->onEnterTransitionDidFinish();
@@ -187,6 +203,7 @@ void Node::detachChild(size_t index, bool cleanup) {
   child->m_parent = nullptr;
   child->m_worldDirty = false;
   child->invalidateWorld();
+  subtreeChanged();
   if (m_running) markFrameDirty();
   child->release();
 }
@@ -252,7 +269,7 @@ void Node::setLocalZOrder(int zOrder) {
   m_zOrder = zOrder;
   m_arrival = m_parent->m_nextArrival++;
   m_parent->m_childrenUnsorted = true;
-  if (m_running) markFrameDirty();
+  contentChanged();
 }
 
 // --- transforms ---
@@ -323,7 +340,7 @@ void Node::onEnter() {
   resume();
   for (auto& c : snapshotOf(getChildren()))
     if (c->m_parent == this && !c->m_running) c->onEnter();
-  markFrameDirty();
+  contentChanged();
 }
 
 void Node::onEnterTransitionDidFinish() {
@@ -341,7 +358,7 @@ void Node::onExit() {
     if (c->m_parent == this && c->m_running) c->onExit();
   pause();
   m_running = false;
-  markFrameDirty();
+  contentChanged();
 }
 
 void Node::cleanup() {
@@ -451,22 +468,49 @@ void Node::draw(Renderer& renderer, const AffineTransform& world, uint8_t opacit
   (void)opacity;
 }
 
+Node::VisitState Node::enterVisit(const AffineTransform& parentWorld, uint8_t parentOpacity,
+                                  Color3B parentColor) {
+  VisitState state;
+  state.world = parentWorld.concat(getNodeToParentTransform());
+  state.opacity = mul8(m_opacity, parentOpacity);
+  Color3B color = mulColor(m_color, parentColor);
+  m_drawColor = color;
+  state.childOpacity = m_cascadeOpacity ? state.opacity : 255;
+  state.childColor = m_cascadeColor ? color : Color3B::white();
+  sortChildrenIfNeeded();
+  return state;
+}
+
+size_t Node::selfDrawIndex() const {
+  // Children with negative z are drawn behind the node itself.
+  size_t i = 0;
+  while (i < m_children.size() && m_children[i]->m_zOrder < 0) ++i;
+  return i;
+}
+
+Node* Node::drawElementNode(size_t index) const {
+  const size_t self = selfDrawIndex();
+  if (index == self) return nullptr;
+  return m_children[index < self ? index : index - 1];
+}
+
+void Node::drawElement(size_t index, Renderer& renderer, const VisitState& state) {
+  if (Node* child = drawElementNode(index))
+    child->visitTree(renderer, state.world, state.childOpacity, state.childColor);
+  else
+    draw(renderer, state.world, state.opacity);
+}
+
 void Node::visitTree(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity,
                      Color3B parentColor) {
   if (!m_visible) return;
-  AffineTransform world = parentWorld.concat(getNodeToParentTransform());
-  uint8_t opacity = mul8(m_opacity, parentOpacity);
-  Color3B color = mulColor(m_color, parentColor);
-  m_drawColor = color;
-  sortChildrenIfNeeded();
-  size_t i = 0, n = m_children.size();
-  uint8_t childOpacity = m_cascadeOpacity ? opacity : 255;
-  Color3B childColor = m_cascadeColor ? color : Color3B::white();
-  // Children with negative z are drawn behind the node itself.
-  for (; i < n && m_children[i]->m_zOrder < 0; ++i)
-    m_children[i]->visitTree(renderer, world, childOpacity, childColor);
-  draw(renderer, world, opacity);
-  for (; i < n; ++i) m_children[i]->visitTree(renderer, world, childOpacity, childColor);
+  const VisitState state = enterVisit(parentWorld, parentOpacity, parentColor);
+  const size_t self = selfDrawIndex(), n = m_children.size();
+  for (size_t i = 0; i < self; ++i)
+    m_children[i]->visitTree(renderer, state.world, state.childOpacity, state.childColor);
+  draw(renderer, state.world, state.opacity);
+  for (size_t i = self; i < n; ++i)
+    m_children[i]->visitTree(renderer, state.world, state.childOpacity, state.childColor);
 }
 
 void Node::visit() {

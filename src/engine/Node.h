@@ -208,14 +208,47 @@ class Node : public Ref {
   // Marks the current frame as needing a redraw.
   static void markFrameDirty();
 
+  // --- change stamps (read by the still-layer cache) ---
+  // Drawn frames are numbered; a change is stamped with the number of the frame it will show in.
+  static uint64_t drawSerial() { return s_drawSerial; }
+  // Called once a frame has been drawn from the root: later changes belong to the next frame.
+  static void advanceDrawSerial() { ++s_drawSerial; }
+  // The last frame in which this node or anything below it changed (what it shows, its children or
+  // their order).
+  uint64_t subtreeChangedAt() const { return m_subtreeChangedAt; }
+  // The last frame in which this node's own properties changed.
+  uint64_t selfChangedAt() const { return m_selfChangedAt; }
+
  protected:
+  friend class StillCache;
   // Called when the node-to-parent transform must be recomputed (property change).
   void transformChanged();
+  // Every change to what the node shows goes through here: stamps the node and its ancestors and
+  // marks the frame dirty while on the stage.
+  void contentChanged();
   void sortChildrenIfNeeded() const;
+
+  // What a visit hands to the node's own draw and to its children.
+  struct VisitState {
+    AffineTransform world;
+    uint8_t opacity;
+    uint8_t childOpacity;
+    Color3B childColor;
+  };
+  // The state from the parent's values; records the displayed colour for draw().
+  VisitState enterVisit(const AffineTransform& parentWorld, uint8_t parentOpacity, Color3B parentColor);
+  // Drawing order as a list of elements: the children with negative z, the node itself, the rest.
+  // drawElementNode is the child drawn at that place, nullptr for the node itself.
+  size_t drawElementCount() const { return m_children.size() + 1; }
+  Node* drawElementNode(size_t index) const;
+  void drawElement(size_t index, Renderer& renderer, const VisitState& state);
 
  private:
   void setParentInternal(Node* parent) { m_parent = parent; }
   void invalidateWorld() const;
+  // Stamps this node and its ancestors as changed below (children added, removed or reordered).
+  void subtreeChanged();
+  size_t selfDrawIndex() const;
   void detachChild(size_t index, bool cleanup);
 
   Vec2 m_position;
@@ -249,6 +282,10 @@ class Node : public Ref {
 
   bool m_running = false;
   bool m_updateScheduled = false;
+
+  static uint64_t s_drawSerial;
+  uint64_t m_subtreeChangedAt = s_drawSerial;
+  uint64_t m_selfChangedAt = s_drawSerial;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/StillCache.h"
 
 namespace engine {
 
@@ -81,7 +82,8 @@ void RenderTexture::end() {
   m_begun = false;
   if (Director::exists())
     if (Renderer* r = Director::instance().renderer()) r->popTarget();
-  if (isRunning()) markFrameDirty();
+  StillCache::noteTexturePixelsChanged();
+  contentChanged();
 }
 
 Image RenderTexture::readPixels() {

@@ -126,6 +126,11 @@ int splitAxis(int s0, int s1, double d0, double d1, double v0, double v1, bool f
 }
 }  // namespace
 
+Renderer::Renderer() {
+  static uint64_t made = 0;
+  m_serial = ++made;
+}
+
 std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
   if (width <= 0 || height <= 0) {
     log("headless view: bad size %d x %d", width, height);

@@ -1,5 +1,6 @@
 // Drawing on SDL2's renderer: a window with the accelerated renderer, or an offscreen software surface.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ class Renderer {
   void popTarget();
   // Height of the current target (for the y flip).
   int targetHeight() const;
+  // Drawing goes into a target texture now / a clip rectangle is in force.
+  bool hasTarget() const { return !m_targets.empty(); }
+  bool hasClip() const { return !m_clips.empty(); }
 
   // Pixels of the current target.
   Image readPixels() const;
@@ -85,9 +89,11 @@ class Renderer {
   int generation() const { return m_generation; }
   // Drops the renderer-side copies and rebuilds drawing state (the context was recreated).
   void reinitialise();
+  // Tells renderers apart over the process's life (a new view may reuse an old one's address).
+  uint64_t serial() const { return m_serial; }
 
  private:
-  Renderer() = default;
+  Renderer();
   // A node-space quad by its edges.
   struct Quad {
     float x0, y0, x1, y1;
@@ -129,6 +135,7 @@ class Renderer {
   float m_globalAlpha = 1.0f;
   int m_drawCalls = 0, m_geometryCalls = 0;
   int m_generation = 0;
+  uint64_t m_serial = 0;
   bool m_ownsSdlVideo = false;
   bool m_clipEmpty = false;
   Box m_clipBox{0, 0, 0, 0};

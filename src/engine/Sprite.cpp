@@ -34,7 +34,7 @@ Sprite::~Sprite() = default;
 void Sprite::setTexture(Texture* texture) {
   if (texture != m_texture.get()) {
     m_texture = RefPtr<Texture>(texture);
-    if (isRunning()) markFrameDirty();
+    contentChanged();
   }
   setTextureRect(texture ? Rect(0, 0, float(texture->width()), float(texture->height())) : Rect());
 }
@@ -48,7 +48,7 @@ bool Sprite::setTextureFile(const std::string& path) {
 void Sprite::setTextureRect(const Rect& rect) {
   if (!(rect == m_textureRect)) {
     m_textureRect = rect;
-    if (isRunning()) markFrameDirty();
+    contentChanged();
   }
   setContentSize(rect.size);
 }
@@ -56,13 +56,13 @@ void Sprite::setTextureRect(const Rect& rect) {
 void Sprite::setFlippedX(bool flipped) {
   if (flipped == m_flipX) return;
   m_flipX = flipped;
-  if (isRunning()) markFrameDirty();
+  contentChanged();
 }
 
 void Sprite::setFlippedY(bool flipped) {
   if (flipped == m_flipY) return;
   m_flipY = flipped;
-  if (isRunning()) markFrameDirty();
+  contentChanged();
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) {

@@ -12,6 +12,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/StillCache.h"
 
 namespace engine {
 
@@ -183,6 +184,7 @@ void Texture::setLinearFiltering(bool linear) {
 void Texture::setRepeat(bool repeat) { m_repeat = repeat; }
 
 void Texture::setImage(Image image) {
+  StillCache::noteTexturePixelsChanged();
   releaseDeviceCopy();
   m_sourceFile.clear();
   takeImage(std::move(image));

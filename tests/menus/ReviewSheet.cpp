@@ -20,6 +20,7 @@
 #include "menus/CommonLayer.h"
 #include "promo/CrossPromo.h"
 #include "support/FakeHost.h"
+#include "support/StillCacheCheck.h"
 
 namespace {
 
@@ -94,7 +95,9 @@ const std::vector<State>& States() {
   return states;
 }
 
-bool Draw(const Size& size, const State& state, const std::string& outDir) {
+int g_cachedFrames = 0;  // compared frames that used the cache, over every state
+
+bool Draw(const Size& size, const State& state, const std::string& outDir, int compareFrames) {
   engine::Director::resetInstance();
   engine::TextureCache::instance().removeAllTextures();
   engine::Director& director = engine::Director::instance();
@@ -136,16 +139,34 @@ bool Draw(const Size& size, const State& state, const std::string& outDir) {
                            std::to_string(size.height) + ".png";
   const bool saved = director.saveScreenshot(path);
   std::printf("%s %s\n", saved ? "saved" : "FAILED", path.c_str());
+  bool same = true;
+  if (compareFrames > 0) {
+    const testsupport::StillCacheDiff diff = testsupport::CompareStillCache(compareFrames, 5);
+    same = !diff.sizeMismatch && diff.maxChannel <= testsupport::kStillCacheTolerance;
+    g_cachedFrames += diff.cachedFrames;
+    std::printf(
+        "%s %s: %d frames compared, %d drawn from the cache, largest channel difference %d, %ld pixels "
+        "differ\n",
+        same ? "same" : "DIFFERENT", state.name, diff.frames, diff.cachedFrames, diff.maxChannel,
+        diff.pixels);
+  }
   engine::Director::resetInstance();
-  return saved;
+  return saved && same;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_DIR [ASSET_DIR]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR [ASSET_DIR] [--compare-cache FRAMES]\n", argv[0]);
     return 2;
+  }
+  // --compare-cache FRAMES: each state at the phone size only, then FRAMES more frames of which every
+  // fifth, drawn through the still-layer cache, must match the same frame drawn directly.
+  int compareFrames = 0;
+  if (argc > 3 && std::string(argv[argc - 2]) == "--compare-cache") {
+    compareFrames = std::atoi(argv[argc - 1]);
+    argc -= 2;
   }
   const std::string assets = argc > 2 ? argv[2] : ZENTARO_REVIEW_ASSETS;
   std::error_code error;
@@ -155,7 +176,13 @@ int main(int argc, char** argv) {
   KestuUtil::InitFonts();
   const Size sizes[] = {{1080, 1920, 5.0f}, {540, 960, 5.0f}, {1536, 2048, 9.7f}};
   bool ok = true;
-  for (const Size& size : sizes)
-    for (const State& state : States()) ok = Draw(size, state, argv[1]) && ok;
+  for (const Size& size : sizes) {
+    if (compareFrames > 0 && size.width != 540) continue;
+    for (const State& state : States()) ok = Draw(size, state, argv[1], compareFrames) && ok;
+  }
+  if (compareFrames > 0 && g_cachedFrames == 0) {
+    std::fprintf(stderr, "still-layer cache: no compared frame used the cache\n");
+    ok = false;
+  }
   return ok ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 // The screens' review sheet: runs every registered state on a fresh headless stage at each sheet
 // size and saves one PNG per state and size.
-// Usage: screens_review_sheet OUTPUT_DIR [--size WxH] [--only NAME] [--assets DIR]
+// Usage: screens_review_sheet OUTPUT_DIR [--size WxH] [--only NAME] [--assets DIR] [--compare-cache FRAMES]
+// With --compare-cache each state then runs FRAMES more frames, and every fifth one drawn through the
+// still-layer cache must match the same frame drawn directly (StillCacheCheck.h).
 #include "screens/ReviewHarness.h"
 
 #include <cstdio>
@@ -26,6 +28,7 @@
 #include "frame/GameApp.h"
 #include "model/MyPics.h"
 #include "support/ScreenStage.h"
+#include "support/StillCacheCheck.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/SceneStack.h"
 
@@ -73,6 +76,17 @@ bool AddState(const std::string& name, StateFn build) {
   return true;
 }
 
+bool CompareCache(const std::string& name, int frames, int& cachedFrames) {
+  const testsupport::StillCacheDiff diff = testsupport::CompareStillCache(frames, 5);
+  cachedFrames += diff.cachedFrames;
+  const bool ok = !diff.sizeMismatch && diff.maxChannel <= testsupport::kStillCacheTolerance;
+  std::printf(
+      "%s %s: %d frames compared, %d drawn from the cache, largest channel difference %d, %ld pixels "
+      "differ\n",
+      ok ? "same" : "DIFFERENT", name.c_str(), diff.frames, diff.cachedFrames, diff.maxChannel, diff.pixels);
+  return ok;
+}
+
 }  // namespace review
 
 int main(int argc, char** argv) {
@@ -83,6 +97,7 @@ int main(int argc, char** argv) {
   std::string out = argv[1];
   std::string assets = ZENTARO_REVIEW_ASSETS;
   std::string only;
+  int compareFrames = 0;
   std::vector<review::SheetSize> sizes = {{1080, 1920, 5.0f}, {540, 960, 5.0f}, {1536, 2048, 9.7f}};
   for (int i = 2; i + 1 < argc; i += 2) {
     std::string option = argv[i], value = argv[i + 1];
@@ -90,6 +105,8 @@ int main(int argc, char** argv) {
       assets = value;
     } else if (option == "--only") {
       only = value;
+    } else if (option == "--compare-cache") {
+      compareFrames = std::atoi(value.c_str());
     } else if (option == "--size") {
       int w = 0, h = 0;
       if (std::sscanf(value.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
@@ -107,7 +124,7 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
-  int failures = 0, drawn = 0;
+  int failures = 0, drawn = 0, cachedFrames = 0;
   for (const review::Entry& entry : review::Registry()) {
     if (!only.empty() && entry.name != only) continue;
     for (const review::SheetSize& size : sizes) {
@@ -128,9 +145,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not save %s\n", path.c_str());
         ++failures;
       }
+      if (compareFrames > 0)
+        failures += review::CompareCache(entry.name, compareFrames, cachedFrames) ? 0 : 1;
       testsupport::ClearStage();
     }
   }
   std::printf("screens review: %d pictures in %s\n", drawn, out.c_str());
+  if (compareFrames > 0 && cachedFrames == 0) {
+    std::fprintf(stderr, "still-layer cache: no compared frame used the cache\n");
+    ++failures;
+  }
   return failures == 0 && drawn > 0 ? 0 : 1;
 }
