@@ -31,11 +31,9 @@ trap cleanup EXIT
 cc -O2 -shared -fPIC bench/record_sdl_frames.c $(pkg-config --cflags sdl2) -ldl -o "$work/record_sdl_frames.so"
 cc -O2 bench/raw_landing.c $(pkg-config --cflags --libs sdl2) -o "$work/raw_landing"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+digits=1
+source scripts/measure-lib.sh
+start_xvfb
 
 # One bounce of the logo (it starts 4 s after the landing screen and lasts 2.3 s; nothing is drawn
 # between bounces), drawn in full by the game.
@@ -52,46 +50,6 @@ echo "recorded: $(grep -c '^present' "$work/frames/ops.txt") frames," \
   "$(grep -c '^copy ' "$work/frames/ops.txt") copies, $(grep -c '^copyex' "$work/frames/ops.txt") turned copies," \
   "$(grep -c '^geometry' "$work/frames/ops.txt") geometry calls, $(grep -c '^fill' "$work/frames/ops.txt") fills," \
   "$(wc -l <"$work/frames/textures.txt") pictures"
-
-# CPU milliseconds of every thread of a process: the scheduler's exact sum where the kernel
-# shows it, else user + system clock ticks.
-cpu_ms() {
-  local pid=$1 total=0 t v
-  if [ -r "/proc/$pid/sched" ]; then
-    for t in /proc/"$pid"/task/*; do
-      v=$(awk '/se.sum_exec_runtime/ {print $3}' "$t/sched" 2>/dev/null || true)
-      [ -n "$v" ] && total=$(awk -v a="$total" -v b="$v" 'BEGIN {print a + b}')
-    done
-  else
-    v=$(awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) * 1000 / hz}' "/proc/$pid/stat")
-    total=$v
-  fi
-  echo "$total"
-}
-
-# Runs a command for warmup + seconds and prints its CPU share (%) over the last `seconds`.
-measure() {
-  "$@" >"$work/out.log" 2>&1 &
-  local pid=$!
-  sleep "$warmup"
-  if ! kill -0 "$pid" 2>/dev/null; then
-    echo "$1 ended early:" >&2
-    cat "$work/out.log" >&2
-    exit 1
-  fi
-  local a b t0 t1
-  a=$(cpu_ms "$pid")
-  t0=$(date +%s.%N)
-  sleep "$seconds"
-  b=$(cpu_ms "$pid")
-  t1=$(date +%s.%N)
-  kill -TERM "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  awk -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" 'BEGIN {printf "%.1f", (b - a) / ((t1 - t0) * 1000) * 100}'
-}
-
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
 
 gameRuns=()
 fullRuns=()
