@@ -3,7 +3,8 @@
 
 #include <climits>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <cstdlib>
 
 #include "base/WallClock.h"
 #include "desktop/Options.h"
@@ -93,12 +94,18 @@ std::vector<std::string> LogCollector::take() {
 }
 
 long ReadRssKb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  std::FILE* in = std::fopen("/proc/self/status", "r");
+  if (!in) return 0;
+  long kb = 0;
+  char line[256];
+  while (std::fgets(line, sizeof line, in)) {
+    if (std::string(line).rfind("VmRSS:", 0) == 0) {
+      kb = std::strtol(line + 6, nullptr, 10);
+      break;
+    }
   }
-  return 0;
+  std::fclose(in);
+  return kb;
 }
 
 json HostConfigJson(const HostConfig& c) {

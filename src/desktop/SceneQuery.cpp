@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 
 namespace desktop {
 
@@ -38,8 +38,15 @@ bool IsAnswer(const CatalogueEntry& entry, const std::string& colour) {
 
 std::vector<CatalogueEntry> ReadCatalogue(const std::string& path) {
   std::vector<CatalogueEntry> out;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
+  // Read whole with C stdio (file streams would bring the locale library into the web build).
+  std::string text;
+  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+    char chunk[8192];
+    for (size_t n = 0; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+    std::fclose(in);
+  }
+  for (const std::string& raw : Split(text, '\n')) {
+    std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> fields = Split(line, '|');

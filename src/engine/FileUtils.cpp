@@ -1,9 +1,8 @@
 // Asset lookup confined to the search roots, file reading, and writes inside the writable folder.
 #include "engine/FileUtils.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -34,12 +33,18 @@ bool isRegularFile(const std::string& path) {
   return fs::is_regular_file(fs::path(path), ec);
 }
 
+// C stdio rather than file streams: the streams bring the whole locale library into the web build.
 template <class Container>
 bool readWhole(const std::string& path, Container& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  out.clear();
+  char chunk[16384];
+  size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) out.insert(out.end(), chunk, chunk + n);
+  const bool ok = std::ferror(in) == 0;
+  std::fclose(in);
+  return ok;
 }
 
 // Inside base: base + name normalised, or "" when name climbs out of base or is absolute elsewhere.
@@ -175,10 +180,10 @@ bool FileUtils::writeBytes(const std::string& name, const std::vector<uint8_t>& 
   // Written beside the target and renamed over it, so a failed write leaves the old file intact.
   const std::string temp = full + ".part";
   {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
-    out.close();
-    if (!out) {
+    std::FILE* out = std::fopen(temp.c_str(), "wb");
+    bool written = out && std::fwrite(data.data(), 1, data.size(), out) == data.size();
+    if (out && std::fclose(out) != 0) written = false;
+    if (!written) {
       log("FileUtils: cannot write \"%s\"", full.c_str());
       fs::remove(temp, ec);
       return false;

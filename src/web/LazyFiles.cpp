@@ -4,8 +4,8 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unordered_set>
 
@@ -36,15 +36,25 @@ bool FetchNow(const std::string& name) {
 }  // namespace
 
 void InstallLazyFiles(const std::string& assetRoot) {
-  std::ifstream list(assetRoot + "/web-lazy.txt");
+  // C stdio: file streams would bring the whole locale library into the page's engine.
+  std::FILE* list = std::fopen((assetRoot + "/web-lazy.txt").c_str(), "rb");
   if (!list) {
     engine::log("web: no list of files to fetch (%s/web-lazy.txt): every asset is in the first download",
                 assetRoot.c_str());
     return;
   }
   auto& names = lazyNames();
-  for (std::string line; std::getline(list, line);)
-    if (!line.empty()) names.insert(line);
+  std::string line;
+  for (int c = 0; (c = std::fgetc(list)) != EOF;) {
+    if (c != '\n') {
+      line += static_cast<char>(c);
+    } else if (!line.empty()) {
+      names.insert(line);
+      line.clear();
+    }
+  }
+  if (!line.empty()) names.insert(line);
+  std::fclose(list);
   engine::FileUtils::instance().setMissingFileSource(FetchNow);
 }
 

@@ -128,6 +128,8 @@ function site(buildDir, lazyDir, assets, srcDir, siteDir) {
   html = fill(html, '"index.js"', JSON.stringify(files['index.js']));
   html = fill(html, '/*ZENTARO_FILES*/null', JSON.stringify(files));
   html = fill(html, 'ZENTARO_ICON', files.icon);
+  html = fill(html, 'ZENTARO_WASM', files['index.wasm']);
+  html = fill(html, 'ZENTARO_DATA', files['index.data']);
   fs.writeFileSync(path.join(siteDir, 'index.html'), html);
 
   // The service worker: the shell to keep, and the build it belongs to.

@@ -218,6 +218,8 @@ function windowFigures(who, before, after) {
 const results = [];
 const figures = {};
 async function check(name, fn) {
+  // --only REGEX runs the matching checks alone (the page is still loaded first), e.g. the figures.
+  if (opts.only && !new RegExp(opts.only).test(name)) return;
   const t0 = Date.now();
   try {
     await fn();
@@ -488,7 +490,7 @@ async function main() {
         ['1.6 Mbit/s 150 ms', { download: 1.6e6 / 8, upload: 768e3 / 8, latency: 150 }]];
       const median = (v) => v.slice().sort((x, y) => x - y)[Math.floor(v.length / 2)];
       for (const [label, net] of networks) {
-        const first = [], landing = [], downloaded = [];
+        const first = [], landing = [], downloaded = [], steps = [];
         for (let run = 0; run < 3; ++run) {
           const context = await browser.createIncognitoBrowserContext();
           try {
@@ -501,6 +503,20 @@ async function main() {
             // When the last of the first download arrived: the network's share of the first frame.
             downloaded.push(await p.evaluate(() => Math.max(...performance.getEntriesByType('resource')
               .filter((r) => /index-[0-9a-f]+\.(js|wasm|data)$/.test(r.name)).map((r) => r.responseEnd))));
+            // Where the time went: each file's request start and arrival, and the engine's start (the
+            // wasm compiled and instantiated, the first download unpacked, main entered).
+            steps.push(await p.evaluate(() => {
+              const out = {};
+              const nav = performance.getEntriesByType('navigation')[0];
+              out.html = [Math.round(nav.requestStart), Math.round(nav.responseEnd)];
+              for (const r of performance.getEntriesByType('resource')) {
+                const m = /index-[0-9a-f]+\.(js|wasm|data)$/.exec(r.name);
+                if (m) out[m[1]] = [Math.round(r.requestStart || r.startTime), Math.round(r.responseEnd)];
+              }
+              const started = (Module.zentaroEvents || []).find((e) => e.name === 'started');
+              if (started) out.started = Math.round(started.t);
+              return out;
+            }));
             // The landing screen needs nothing beyond the first download.
             const asked = (await events(p)).filter((e) => e.name === 'fetched' && !e.value.ahead);
             expect(asked.length === 0, `fetched while starting: ${JSON.stringify(asked)}`);
@@ -513,6 +529,8 @@ async function main() {
         figures[`${label}: first download done ms`] = Math.round(median(downloaded));
         figures[`${label}: landing screen ms (runs)`] = landing.map(Math.round);
         figures[`${label}: landing screen ms`] = Math.round(median(landing));
+        // The run whose first frame is the median one, step by step ([request start, arrival] ms).
+        figures[`${label}: steps of the median run`] = steps[first.indexOf(median(first))];
         console.log(`  ${label}: first download done ${figures[`${label}: first download done ms`]} ms, ` +
           `first frame ${figures[`${label}: first frame ms`]} ms, landing ${figures[`${label}: landing screen ms`]} ms`);
       }
