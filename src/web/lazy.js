@@ -4,7 +4,14 @@
   // Filled in by the shell: the served folder of the asset files ('assets-HASH/').
   var base = (Module['zentaroFiles'] && Module['zentaroFiles'].assets) || 'assets/';
   var kParallel = 4;
+  // A background request with no answer (not even its headers) after kNoAnswerMs is given up. A file
+  // the game asks for while its background request has gone kStallMs without an answer, or after one
+  // was given up, is not asked for again synchronously: that request could block the page until the
+  // browser gives up, and a window cannot put a time limit on a synchronous request (the service
+  // worker, once in charge, bounds those itself).
+  var kNoAnswerMs = 8000, kStallMs = 4000;
   var queue = [], queued = {}, active = 0, started = false;
+  var waiting = {}, unanswered = {};
 
   function present(name) { return FS.analyzePath('/assets/' + name).exists; }
   function place(name, bytes) {
@@ -17,8 +24,23 @@
 
   // The file layer's question, answered before it goes on: the file is fetched now (the game waits
   // for it), through the service worker's cache when there is one. 1 when it is in place.
+  function stalled(name) {
+    if (navigator.serviceWorker && navigator.serviceWorker.controller) return false;
+    return !!unanswered[name] || (waiting[name] !== undefined && performance.now() - waiting[name] > kStallMs);
+  }
   Module['zentaroFetchNow'] = function (name) {
     var xhr = new XMLHttpRequest(), why;
+    if (stalled(name)) {
+      why = 'no answer from the server';
+      // Asked for again in the background: a server that recovers still delivers it for next time.
+      if (waiting[name] === undefined) {
+        delete queued[name];
+        prefetch([name], true);
+      }
+      console.log('web: ' + name + ' could not be fetched (' + why + ')');
+      event('fetch-failed', { name: name, error: why });
+      return 0;
+    }
     try {
       xhr.open('GET', base + name, false);
       // A synchronous request cannot ask for bytes: each byte arrives as one character.
@@ -46,16 +68,33 @@
       if (present(name)) continue;
       ++active;
       (function (n) {
-        fetch(base + n).then(function (r) {
+        var abort = typeof AbortController === 'function' ? new AbortController() : null;
+        var timer = setTimeout(function () {
+          if (waiting[n] === undefined) return;
+          unanswered[n] = true;
+          if (abort) abort.abort();
+        }, kNoAnswerMs);
+        waiting[n] = performance.now();
+        fetch(base + n, abort ? { signal: abort.signal } : {}).then(function (r) {
+          // An answer: a slow body is not a stalled server.
+          clearTimeout(timer);
+          delete waiting[n];
+          delete unanswered[n];
           if (!r.ok) throw new Error('HTTP ' + r.status);
           return r.arrayBuffer();
         }).then(function (b) {
           place(n, new Uint8Array(b));
           event('fetched', { name: n, ahead: true });
         }, function (e) {
-          // Not tried ahead again this visit: the game asks for the file itself when it needs it.
+          // Not tried ahead again this visit (unless the game asks for it after no answer came): the
+          // game asks for the file itself when it needs it.
           console.log('web: ' + n + ' not fetched ahead (' + e.message + ')');
-        }).then(function () { --active; pump(); });
+        }).then(function () {
+          clearTimeout(timer);
+          delete waiting[n];
+          --active;
+          pump();
+        });
       })(name);
     }
   }

@@ -621,6 +621,45 @@ async function main() {
       }
     });
 
+    await check('a stalled server (no service worker yet) does not block the page when a puzzle opens', async () => {
+      const context = await browser.createIncognitoBrowserContext();
+      try {
+        const p = await context.newPage();
+        await p.setViewport({ width: SIZE.w, height: SIZE.h, deviceScaleFactor: 1 });
+        await p.setRequestInterception(true);
+        // The first request of each puzzle picture (the background fetch) gets no answer at all; a
+        // second one (a synchronous request that should not have been made) a quick 503.
+        const seen = new Set();
+        p.on('request', (r) => {
+          if (!/\/assets-[0-9a-f]+\/pics\//.test(r.url())) { r.continue(); return; }
+          if (seen.has(r.url())) { r.respond({ status: 503, contentType: 'text/plain', body: 'unavailable' }); return; }
+          seen.add(r.url());
+        });
+        const logs = [];
+        p.on('console', (m) => logs.push(m.text()));
+        await p.goto(`${pageUrl}&sw=0`, { waitUntil: 'load' });
+        await waitForEvent(p, 'scene', (e) => e.value === SCENE_LANDING);
+        // The next puzzle's pictures have been asked for since the first frame; give them the stall time.
+        await new Promise((r) => setTimeout(r, 4500));
+        await clickWanted(p, { text: 'PLAY' });
+        await waitForEvent(p, 'scene', (e) => e.value === SCENE_LEVELS, 10000);
+        const t0 = Date.now();
+        await clickWanted(p, { texture: 'start.png' });
+        await waitForEvent(p, 'scene', (e) => e.value === SCENE_GAME, 10000);
+        const failed = await waitForEvent(p, 'fetch-failed', (e) => /^pics\//.test(e.value.name), 10000);
+        expect(failed.value.error === 'no answer from the server', `asked again while stalled: ${JSON.stringify(failed.value)}`);
+        expect(logs.some((l) => l.includes(`web: ${failed.value.name} could not be fetched (no answer from the server)`)),
+          `no log line for ${failed.value.name}`);
+        const tree = await scene(p);
+        expect(findNodes(tree, (n) => n.shown && (n.texture || '').includes('tile_outer')).length >= 4, 'game screen without tiles');
+        expect((await command(p, { cmd: 'stats' })).ok, 'the page stopped answering');
+        console.log(`  game screen open ${Date.now() - t0} ms after the tap, with the server stalled`);
+      } finally {
+        await context.close();
+        await page.bringToFront();
+      }
+    });
+
     await check('Escape is the back key: on the landing screen it ends the game', async () => {
       const shown = await scene(page);
       if (!shown || shown.tag !== SCENE_LANDING) {
