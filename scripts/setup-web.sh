@@ -111,7 +111,8 @@ ttf=$(unpack libsdl2-ttf)
 mix=$(unpack libsdl2-mixer)
 sq=$(unpack sqlite3)
 build=$deps/build
-rm -rf "$build" "$prefix"
+# build-NAME folders are the earlier recipe's CMake builds.
+rm -rf "$build" "$prefix" "$deps"/build-*
 mkdir -p "$build" "$prefix/include/SDL2" "$prefix/include/freetype2" "$prefix/lib"
 inc=$prefix/include
 
