@@ -42,7 +42,8 @@ def load_imported(src, art):
     if art is None:
         raise puzzles.SourceError("%s lists pictures of %s, but no --art folder was given" % (IMPORT_LIST, header[0]))
     icons, width, height = imported.load_set(header, art, src)
-    return imported.stubs(entries, icons, (width, height))
+    mends = imported.parse_colours(os.path.join(src, imported.COLOURS_LIST), entries, icons)
+    return imported.stubs(entries, icons, (width, height), mends)
 
 
 def take_places(records):

@@ -91,8 +91,10 @@ def load_set(header, art_dir, src):
     return data["icons"], data.get("width", 16), data.get("height", 16)
 
 
-def stubs(entries, icons, size):
-    """Puzzle records for the entries, their pictures still to be analysed (answers come from the worker)."""
+def stubs(entries, icons, size, mends=None):
+    """Puzzle records for the entries, their pictures still to be analysed (answers come from the worker).
+
+    mends maps a puzzle id to {source fill: colour shown} (see parse_colours)."""
     out = []
     for e in entries:
         if e.name not in icons:
@@ -104,7 +106,63 @@ def stubs(entries, icons, size):
         p.theme = e.theme
         p.bg = BG
         p.svg = (body, size)
+        p.recolour = (mends or {}).get(e.id, {})
         out.append(p)
+    return out
+
+
+# ---------------------------------------------------------------- colour mends
+
+COLOURS_LIST = "imported-colours.txt"
+
+
+def neutral_grey(rgb):
+    """The neutral grey of the same CIELAB lightness as rgb."""
+    lightness = float(colour.lab(np.array(rgb, dtype=np.float64))[0])
+    y = ((lightness + 16) / 116) ** 3 if lightness > 8 else lightness / 903.3
+    g = 12.92 * y if y <= 0.0031308 else 1.055 * y ** (1 / 2.4) - 0.055
+    v = int(round(min(max(g, 0.0), 1.0) * 255))
+    return (v, v, v)
+
+
+def _source_fills(body):
+    return {_hex(m.group(2)) for m in _FILL.finditer(body) if m.group(2).startswith("#")}
+
+
+def parse_colours(path, entries, icons):
+    """Reads the colour mends: 'neutral #.. #..' (tinted greys made neutral in every picture), 'keep ID ..'
+    (pictures whose tinted fills are meant) and 'recolour ID #FROM #TO' (one fill of one picture).
+
+    Returns {puzzle id: {source fill: colour shown}}; a missing file mends nothing."""
+    if not os.path.exists(path):
+        return {}
+    rel = os.path.basename(path)
+    by_id = {e.id: e for e in entries}
+    neutral, keep, recolour = [], set(), []
+
+    def entry(pid, where):
+        if pid not in by_id:
+            raise puzzles.SourceError("%s: %s is not a puzzle of the imported list" % (where, pid))
+        return by_id[pid]
+
+    for lineno, line in source_lines(path):
+        where = "%s:%d" % (rel, lineno)
+        tok = line.split()
+        if tok[0] == "neutral" and len(tok) > 1:
+            neutral += [puzzles.parse_colour(t, where) for t in tok[1:]]
+        elif tok[0] == "keep" and len(tok) > 1:
+            keep.update(entry(pid, where).id for pid in tok[1:])
+        elif tok[0] == "recolour" and len(tok) == 4:
+            e = entry(tok[1], where)
+            old, new = puzzles.parse_colour(tok[2], where), puzzles.parse_colour(tok[3], where)
+            if old not in _source_fills(icons[e.name]["body"]):
+                raise puzzles.SourceError("%s: picture %s has no fill %s" % (where, e.name, tok[2]))
+            recolour.append((e.id, old, new))
+        else:
+            raise puzzles.SourceError("%s: expected: neutral #RRGGBB ... | keep ID ... | recolour ID #FROM #TO" % where)
+    out = {e.id: ({} if e.id in keep else {c: neutral_grey(c) for c in neutral}) for e in entries}
+    for pid, old, new in recolour:
+        out[pid][old] = new
     return out
 
 
@@ -238,6 +296,8 @@ def regions(p, families):
     """The puzzle's label map and answers: (labels 0 bg / 1..n answers / 101.. fixed, colours, answers)."""
     body, size = p.svg
     idx, colours = fill_map(body, size)
+    mend = getattr(p, "recolour", {})
+    colours = [mend.get(c, c) for c in colours]
     fine = _merge_fills(idx, colours)
     # Pieces are judged on one sample per step x step block; a folded piece takes its new label at full
     # resolution too, while every edge no fold touched keeps its fine shape.

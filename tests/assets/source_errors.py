@@ -96,7 +96,7 @@ ICON = ('<path fill="#E53935" d="M2 2h14v28H2z"/><path fill="#E33A36" d="M16 2h1
 PACKAGE = "@test/flat"
 
 
-def import_fixture(d, licence="MIT", digest=None, name="squares", licence_text=True, version="1.0.0"):
+def import_fixture(d, licence="MIT", digest=None, name="squares", licence_text=True, version="1.0.0", mends=None):
     """Writes a source folder and an art cache into d; returns (src, art)."""
     src, art = os.path.join(d, "src"), os.path.join(d, "art")
     pkg = os.path.join(art, "node_modules", PACKAGE)
@@ -116,6 +116,9 @@ def import_fixture(d, licence="MIT", digest=None, name="squares", licence_text=T
     with open(os.path.join(src, "imported.txt"), "w") as f:
         f.write("set %s %s %s %s\n" % (PACKAGE, version, licence, digest or hashlib.sha256(raw).hexdigest()))
         f.write('e_sq 2 things %s "Squares"\n' % name)
+    if mends is not None:
+        with open(os.path.join(src, imported.COLOURS_LIST), "w") as f:
+            f.write(mends)
     return src, art
 
 
@@ -126,7 +129,35 @@ IMPORT_CASES = [
     ("another version than the list wants", {"version": "1.0.1"}, "the list wants 1.0.1"),
     ("no licence text to ship", {"licence_text": False}, "no licence text"),
     ("a picture the set does not hold", {"name": "circles"}, "has no 'circles'"),
+    ("a colour mend for a puzzle the list lacks", {"mends": "keep e_nope\n"}, "e_nope is not a puzzle"),
+    ("a recolour of a fill the picture lacks", {"mends": "recolour e_sq #123456 #000000\n"},
+     "imported-colours.txt:1: picture squares has no fill #123456"),
+    ("a colour mend line of no known kind", {"mends": "paint e_sq #E53935\n"}, "imported-colours.txt:1: expected"),
 ]
+
+
+def check_colour_mends():
+    """Tinted greys become the neutral grey of their lightness, kept pictures keep them, a recolour wins."""
+    problems = []
+    for rgb in ((0x32, 0x1B, 0x41), (0x63, 0x59, 0x94), (0xF3, 0xEE, 0xF8)):
+        g = imported.neutral_grey(rgb)
+        lab, glab = colour.lab(np.array(rgb)), colour.lab(np.array(g))
+        if g[0] != g[1] or g[1] != g[2] or abs(lab[0] - glab[0]) > 0.5:
+            problems.append("neutral grey of %s is %s (L %.1f, was %.1f)" % (rgb, g, glab[0], lab[0]))
+    green = (0x43, 0xA0, 0x47)
+    cases = [("neutral #43A047\n", [(0xE5, 0x39, 0x35), imported.neutral_grey(green)]),
+             ("neutral #43A047\nkeep e_sq\n", [(0xE5, 0x39, 0x35), green]),
+             ("neutral #43A047\nrecolour e_sq #43a047 #1E88E5\n", [(0xE5, 0x39, 0x35), (0x1E, 0x88, 0xE5)])]
+    for mends, want in cases:
+        with tempfile.TemporaryDirectory() as d:
+            src, art = import_fixture(d, mends=mends)
+            records, families = assetgen.load_puzzles(src, art)
+            answers = imported.regions(records[0], families)[2]
+            if answers != want:
+                problems.append("mends %r gave answers %s, not %s" % (mends, answers, want))
+    for line in problems:
+        print("FAIL colour mends: %s" % line)
+    return len(problems)
 
 
 def check_import_regions():
@@ -216,6 +247,7 @@ def main():
             src, art = import_fixture(d, **args)
             failures += refused(what, lambda: assetgen.load_puzzles(src, art), needle)
     failures += check_import_regions()
+    failures += check_colour_mends()
 
     # Chosen decoys: always enough, at the pool's distance for every simulated viewer, apart from each other,
     # each with its own colour name, and the same on every run.
@@ -237,7 +269,7 @@ def main():
         if not ok:
             print("FAIL decoys for pool %d %s: %s" % (pool, answers, decoys))
             failures += 1
-    total = len(CASES) + len(FOLDER_CASES) + len(IMPORT_CASES) + 1 + 6
+    total = len(CASES) + len(FOLDER_CASES) + len(IMPORT_CASES) + 2 + 6
     print("%d passed, %d failed" % (total - failures, failures))
     sys.exit(1 if failures else 0)
 
