@@ -112,9 +112,10 @@ def load_palette(src):
 
 
 # What a puzzle's pictures depend on besides its own drawing: the generator's code, the colour table (it
-# picks an imported picture's answers) and the libraries that encode the files.
+# picks an imported picture's answers) and the libraries that encode the files. An imported picture's
+# colour mends (what imported-colours.txt makes of its fills) are a field of its own key.
 CACHE_CODE = ("assetgen.py", "puzzles.py", "imported.py", "art.py", "colour.py", "srctext.py")
-PICTURE_FIELDS = ("id", "pool", "answers", "shapes", "bg", "transform", "window", "svg")
+PICTURE_FIELDS = ("id", "pool", "answers", "shapes", "bg", "transform", "window", "svg", "recolour")
 
 
 def cache_salt(src):
@@ -143,6 +144,7 @@ def cairosvg_version():
 def picture_key(p, salt):
     """A key that changes whenever anything the puzzle's pictures are made from changes (not its title)."""
     fields = [(f, getattr(p, f, None)) for f in PICTURE_FIELDS]
+    fields = [(f, sorted(v.items()) if isinstance(v, dict) else v) for f, v in fields]
     return hashlib.sha256((salt + repr(fields)).encode("utf-8")).hexdigest()[:32]
 
 

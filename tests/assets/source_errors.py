@@ -160,6 +160,26 @@ def check_colour_mends():
     return len(problems)
 
 
+def check_imported_cache_key():
+    """An imported picture's cache key follows imported-colours.txt as far as the file changes that picture."""
+    def key(mends):
+        with tempfile.TemporaryDirectory() as d:
+            src, art = import_fixture(d, mends=mends)
+            return assetgen.picture_key(assetgen.load_puzzles(src, art)[0][0], "code")
+    base = "neutral #43A047\n"
+    problems = []
+    for mends in (None, "neutral #43A047\nkeep e_sq\n", "neutral #43A047\nrecolour e_sq #43a047 #1E88E5\n",
+                  "neutral #43A047 #E53935\n"):
+        if key(mends) == key(base):
+            problems.append("unchanged when the colour mends become %r" % mends)
+    # The order of the neutral fills draws the same picture.
+    if key("neutral #43A047 #123456\n") != key("neutral #123456 #43A047\n"):
+        problems.append("changed by the order of the neutral fills")
+    for line in problems:
+        print("FAIL imported cache key: %s" % line)
+    return len(problems)
+
+
 def check_import_regions():
     """Near-identical fills merge, slivers fold away, and the answers are the two large squares."""
     with tempfile.TemporaryDirectory() as d:
@@ -241,6 +261,8 @@ def main():
         if (key(GOOD, "other code") if text is None else key(text)) == key(GOOD):
             print("FAIL cache key: unchanged by %s" % ("other generator code" if text is None else text))
             failures += 1
+
+    failures += check_imported_cache_key()
 
     for what, args, needle in IMPORT_CASES:
         with tempfile.TemporaryDirectory() as d:
