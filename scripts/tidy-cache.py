@@ -41,7 +41,7 @@ def config_digest(root):
     for path in sorted(glob.glob(os.path.join(root, "**", ".clang-tidy"), recursive=True)):
         if "/build/" in path:
             continue
-        digest.update(path.encode())
+        digest.update(os.path.relpath(path, root).encode())
         with open(path, "rb") as f:
             digest.update(f.read())
     return digest.hexdigest()
@@ -51,9 +51,12 @@ def key_of(entry, config):
     run = subprocess.run(preprocess_args(entry), cwd=entry["directory"], capture_output=True)
     if run.returncode != 0:
         return None  # checked every time: let clang-tidy report what is wrong
+    # Keyed apart from where the checkout lies: the repository's path (in __FILE__ and the
+    # like) is taken out of the text and the source named from the repository's root.
+    root = os.getcwd().encode()
     digest = hashlib.sha256(config.encode())
-    digest.update(entry["file"].encode())
-    digest.update(run.stdout)
+    digest.update(os.path.relpath(entry["file"]).encode())
+    digest.update(run.stdout.replace(root, b"<root>"))
     return digest.hexdigest()
 
 
