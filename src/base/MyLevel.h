@@ -36,6 +36,8 @@ class MyLevel {
   static void CheckPicNo();    // settles LevelNo and PicNo at start-up
   static void GetNextPicNo();  // chooses, sets and saves PicNo
   static int GetNextDailyPicNo();
+  // The puzzle GetNextDailyPicNo would choose now, without drawing from the game's random source.
+  static int PeekNextDailyPicNo();
   static int GetPicNoFromPool(int pool);  // a random unfinished puzzle of that pool, or -1
   static std::string GetFinishedPics();
   static void AddFinishedPic(const std::string& id);

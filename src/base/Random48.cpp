@@ -28,6 +28,8 @@ int RandomIndex(int n) {
 namespace Random48 {
 void SetFixedSeed(std::optional<long> seed) { fixedSeed = seed; }
 std::optional<long> FixedSeed() { return fixedSeed; }
+uint64_t GameState() { return state; }
+void SetGameState(uint64_t saved) { state = saved & kMask48; }
 }  // namespace Random48
 
 namespace {

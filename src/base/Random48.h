@@ -16,6 +16,9 @@ void SetFixedSeed(std::optional<long> seed);
 std::optional<long> FixedSeed();
 // Both generators back to their starting states; a fixed seed stays (it is an input, like the clock).
 void Reset();
+// The game-state generator's state, to draw ahead and put it back (a look at a coming choice).
+uint64_t GameState();
+void SetGameState(uint64_t saved);
 }  // namespace Random48
 
 // Random draws for visual effects only. Kept apart from the game's source so that game state

@@ -92,6 +92,13 @@ int MyLevel::GetNextDailyPicNo() {
   return RandomIndex(CatalogueSize()) + 1;
 }
 
+int MyLevel::PeekNextDailyPicNo() {
+  const uint64_t saved = Random48::GameState();
+  const int n = GetNextDailyPicNo();
+  Random48::SetGameState(saved);
+  return n;
+}
+
 int MyLevel::GetPicNoFromPool(int pool) { return PickFromPool(pool, FinishedNumbers()); }
 
 std::string MyLevel::GetFinishedPics() { return FinishedPics::Text(); }

@@ -1,5 +1,5 @@
-// The page's side of the file layer's missing-file source: listed asset files fetched on demand, and the next
-// puzzle's pictures named for fetching ahead.
+// The page's side of the file layer's missing-file source: listed asset files fetched on demand, and the
+// pictures of the puzzles the next tap can open named for fetching ahead.
 #include "web/LazyFiles.h"
 
 #include <emscripten.h>
@@ -10,8 +10,10 @@
 #include <unordered_set>
 
 #include "base/Globals.h"
+#include "base/MyLevel.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "host/SavedKeys.h"
 #include "model/MyPics.h"
 
 // EM_ASM's JavaScript names its arguments $0, $1...
@@ -60,15 +62,36 @@ void InstallLazyFiles(const std::string& assetRoot) {
 
 }  // namespace web
 
-// The pictures of the next ordinary puzzle, one name a line ("" when none is left): the page
-// fetches them in the background so the game screen finds them in place.
+namespace {
+
+void AddPictures(std::string& names, const MyPics& pics) {
+  if (!names.empty()) names += '\n';
+  names += "pics/" + pics.m_id + "_base.jpg";
+  for (size_t k = 1; k <= pics.m_answers.size(); ++k)
+    names += "\npics/" + pics.m_id + "_" + std::to_string(k) + ".png";
+}
+
+const MyPics* Numbered(int n) {
+  if (n < 1 || n > static_cast<int>(AllPics.size())) return nullptr;
+  return AllPics[static_cast<size_t>(n - 1)].get();
+}
+
+}  // namespace
+
+// The pictures of every puzzle the landing screen's next tap can open, one name a line, most
+// likely first ("" when none): the next ordinary puzzle, the daily challenge's (once unlocked; the
+// one it would draw now) and the mystery picture (once PLAY may open it). The page fetches them in
+// the background so the game screen finds them in place.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zentaro_web_wanted_files() {
   static std::string names;
   names.clear();
-  if (PicNo < 1 || PicNo > static_cast<int>(AllPics.size())) return names.c_str();
-  const MyPics& pics = *AllPics[static_cast<size_t>(PicNo - 1)];
-  names = "pics/" + pics.m_id + "_base.jpg";
-  for (size_t k = 1; k <= pics.m_answers.size(); ++k)
-    names += "\npics/" + pics.m_id + "_" + std::to_string(k) + ".png";
+  if (const MyPics* next = Numbered(PicNo)) AddPictures(names, *next);
+  if (LevelNo > 10) {
+    const MyPics* daily = Numbered(MyLevel::PeekNextDailyPicNo());
+    if (daily && daily != Numbered(PicNo)) AddPictures(names, *daily);
+  }
+  if (LevelNo > 200 && !SpecialPics.empty() && SpecialPics.front() &&
+      !FinishedPics::ContainsId(SpecialPics.front()->m_id))
+    AddPictures(names, *SpecialPics.front());
   return names.c_str();
 }

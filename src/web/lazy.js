@@ -4,11 +4,16 @@
   // Filled in by the shell: the served folder of the asset files ('assets-HASH/').
   var base = (Module['zentaroFiles'] && Module['zentaroFiles'].assets) || 'assets/';
   var kParallel = 4;
-  // A background request with no answer (not even its headers) after kNoAnswerMs is given up. A file
-  // the game asks for while its background request has gone kStallMs without an answer, or after one
-  // was given up, is not asked for again synchronously: that request could block the page until the
-  // browser gives up, and a window cannot put a time limit on a synchronous request (the service
-  // worker, once in charge, bounds those itself).
+  // Before the service worker is in charge, a synchronous request cannot be given a time limit (a
+  // window refuses one) and could block the page until the browser gives up on a server that accepts
+  // and never answers. So a file the game asks for is not fetched synchronously when its background
+  // request has gone kStallMs without an answer or was given up: it fails at once (the game's
+  // missing-picture behaviour) and is asked for again in the background. A file whose background
+  // request is younger than that, or that has none, is asked for synchronously (beside it): the
+  // pictures of every puzzle the landing screen can open are fetched ahead from the first frame, so
+  // that path is left to files a stalled server has not yet had kStallMs to show it ignores.
+  // Background requests with no answer (not even headers) after kNoAnswerMs are given up. The service
+  // worker, once in charge, bounds every request itself.
   var kNoAnswerMs = 8000, kStallMs = 4000;
   var queue = [], queued = {}, active = 0, started = false;
   var waiting = {}, unanswered = {};
@@ -22,12 +27,12 @@
   }
   function event(name, value) { if (Module['zentaroEvent']) Module['zentaroEvent'](name, value); }
 
-  // The file layer's question, answered before it goes on: the file is fetched now (the game waits
-  // for it), through the service worker's cache when there is one. 1 when it is in place.
   function stalled(name) {
     if (navigator.serviceWorker && navigator.serviceWorker.controller) return false;
     return !!unanswered[name] || (waiting[name] !== undefined && performance.now() - waiting[name] > kStallMs);
   }
+  // The file layer's question, answered before it goes on: the file is fetched now (the game waits
+  // for it), through the service worker's cache when there is one. 1 when it is in place.
   Module['zentaroFetchNow'] = function (name) {
     var xhr = new XMLHttpRequest(), why;
     if (stalled(name)) {
@@ -80,7 +85,7 @@
           clearTimeout(timer);
           delete waiting[n];
           delete unanswered[n];
-          if (!r.ok) throw new Error('HTTP ' + r.status);
+              if (!r.ok) throw new Error('HTTP ' + r.status);
           return r.arrayBuffer();
         }).then(function (b) {
           place(n, new Uint8Array(b));
@@ -113,8 +118,9 @@
   // True once the background fetching has started and nothing is waiting or on its way (tests).
   Module['zentaroPrefetchIdle'] = function () { return started && active === 0 && queue.length === 0; };
 
-  // After the first frame: the next puzzle's pictures, then the other screens' files; then the next
-  // puzzle again whenever the game has chosen a new one.
+  // After the first frame: the pictures of the puzzles the landing screen can open (the next one,
+  // the daily challenge's, the mystery picture), then the other screens' files; then those puzzles'
+  // again whenever the game's choice of them changes.
   Module['zentaroStartPrefetch'] = function () {
     var all = [];
     try {

@@ -148,6 +148,17 @@ TEST_F(Levels, DailyTakesTheHighestPoolThenAnyPuzzle) {
   }
 }
 
+// The page fetches the daily puzzle's pictures ahead: the look must name the puzzle the daily then
+// opens and leave the game's random sequence as it was.
+TEST_F(Levels, PeekNamesTheComingDailyWithoutDrawing) {
+  for (const char* finished : {"", "7,8", "1,2,3,4,5,6,7,8"}) {
+    host().m_strings["FinishedPics"] = finished;
+    const int peeked = MyLevel::PeekNextDailyPicNo();
+    EXPECT_EQ(MyLevel::PeekNextDailyPicNo(), peeked) << finished;
+    EXPECT_EQ(MyLevel::ChoosePicNoPlay(true), std::to_string(peeked)) << finished;
+  }
+}
+
 TEST_F(Levels, DailyWithAnEmptyCatalogueHasNothingToPlay) {
   AllPics.clear();
   EXPECT_EQ(MyLevel::GetNextDailyPicNo(), -1);
