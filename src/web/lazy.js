@@ -8,14 +8,14 @@
   // window refuses one) and could block the page until the browser gives up on a server that accepts
   // and never answers. So a file the game asks for is not fetched synchronously when its background
   // request has gone kStallMs without an answer or was given up: it fails at once (the game's
-  // missing-picture behaviour) and is asked for again in the background. A file whose background
-  // request is younger than that, or that has none, is asked for synchronously (beside it): the
-  // pictures of every puzzle the landing screen can open are fetched ahead from the first frame, so
-  // that path is left to files a stalled server has not yet had kStallMs to show it ignores.
-  // Background requests with no answer (not even headers) after kNoAnswerMs are given up. The service
-  // worker, once in charge, bounds every request itself.
+  // missing-picture behaviour) and is asked for again in the background, first. Otherwise (a younger
+  // background request, or none) it is asked for synchronously: the pictures of every puzzle the
+  // landing screen can open are fetched ahead from the first frame, so that path is left to files a
+  // stalled server has not yet had kStallMs to show it ignores. Background requests with no answer
+  // (not even headers) after kNoAnswerMs are given up. The service worker, once in charge, bounds
+  // every request itself.
   var kNoAnswerMs = 8000, kStallMs = 4000;
-  var queue = [], queued = {}, active = 0, started = false;
+  var queue = [], queued = {}, active = 0, slots = 0, started = false;
   var waiting = {}, unanswered = {};
 
   function present(name) { return FS.analyzePath('/assets/' + name).exists; }
@@ -40,6 +40,7 @@
       // Asked for again in the background: a server that recovers still delivers it for next time.
       if (waiting[name] === undefined) {
         delete queued[name];
+        queue = queue.filter(function (n) { return n !== name; });
         prefetch([name], true);
       }
       console.log('web: ' + name + ' could not be fetched (' + why + ')');
@@ -67,48 +68,57 @@
     return 0;
   };
 
+  // One background request; inSlot: it takes one of the kParallel places of the queue.
+  function send(n, inSlot) {
+    ++active;
+    if (inSlot) ++slots;
+    var abort = typeof AbortController === 'function' ? new AbortController() : null;
+    var timer = setTimeout(function () {
+      if (waiting[n] === undefined) return;
+      unanswered[n] = true;
+      if (abort) abort.abort();
+    }, kNoAnswerMs);
+    waiting[n] = performance.now();
+    fetch(base + n, abort ? { signal: abort.signal } : {}).then(function (r) {
+      // An answer: a slow body is not a stalled server.
+      clearTimeout(timer);
+      delete waiting[n];
+      delete unanswered[n];
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.arrayBuffer();
+    }).then(function (b) {
+      place(n, new Uint8Array(b));
+      event('fetched', { name: n, ahead: true });
+    }, function (e) {
+      // Not tried ahead again this visit (unless the game asks for it after no answer came): the
+      // game asks for the file itself when it needs it.
+      console.log('web: ' + n + ' not fetched ahead (' + e.message + ')');
+    }).then(function () {
+      clearTimeout(timer);
+      delete waiting[n];
+      --active;
+      if (inSlot) --slots;
+      pump();
+    });
+  }
   function pump() {
-    while (active < kParallel && queue.length) {
+    while (slots < kParallel && queue.length) {
       var name = queue.shift();
-      if (present(name)) continue;
-      ++active;
-      (function (n) {
-        var abort = typeof AbortController === 'function' ? new AbortController() : null;
-        var timer = setTimeout(function () {
-          if (waiting[n] === undefined) return;
-          unanswered[n] = true;
-          if (abort) abort.abort();
-        }, kNoAnswerMs);
-        waiting[n] = performance.now();
-        fetch(base + n, abort ? { signal: abort.signal } : {}).then(function (r) {
-          // An answer: a slow body is not a stalled server.
-          clearTimeout(timer);
-          delete waiting[n];
-          delete unanswered[n];
-              if (!r.ok) throw new Error('HTTP ' + r.status);
-          return r.arrayBuffer();
-        }).then(function (b) {
-          place(n, new Uint8Array(b));
-          event('fetched', { name: n, ahead: true });
-        }, function (e) {
-          // Not tried ahead again this visit (unless the game asks for it after no answer came): the
-          // game asks for the file itself when it needs it.
-          console.log('web: ' + n + ' not fetched ahead (' + e.message + ')');
-        }).then(function () {
-          clearTimeout(timer);
-          delete waiting[n];
-          --active;
-          pump();
-        });
-      })(name);
+      if (!present(name) && waiting[name] === undefined) send(name, true);
     }
   }
-  // Files to fetch in the background; first=true puts them before those already waiting.
+  // Files to fetch in the background. first=true: sent at once, beside the queue's places, so that
+  // each has its own request (and answer, or none) by the time the game asks for it; otherwise
+  // queued kParallel at a time.
   function prefetch(names, first) {
     var fresh = names.filter(function (n) { return n && !queued[n] && !present(n); });
     fresh.forEach(function (n) { queued[n] = true; });
-    queue = first ? fresh.concat(queue) : queue.concat(fresh);
-    pump();
+    if (first) {
+      fresh.forEach(function (n) { if (waiting[n] === undefined) send(n, false); });
+    } else {
+      queue = queue.concat(fresh);
+      pump();
+    }
   }
   function wanted() {
     var list = Module.ccall('zentaro_web_wanted_files', 'string', [], []);

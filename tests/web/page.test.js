@@ -666,38 +666,46 @@ async function main() {
         const p = await context.newPage();
         await p.setViewport({ width: SIZE.w, height: SIZE.h, deviceScaleFactor: 1 });
         await p.setRequestInterception(true);
-        // Once holding: the first request of each puzzle picture gets no answer at all, a second one
+        // The first request of each of the daily puzzle's pictures gets no answer at all; a second one
         // (a synchronous request that should not have been made) a quick 503.
-        let holding = false;
+        let daily = [];
         const held = new Set();
         p.on('request', (r) => {
-          if (!holding || !/\/assets-[0-9a-f]+\/pics\//.test(r.url())) { r.continue(); return; }
-          if (held.has(r.url())) { r.respond({ status: 503, contentType: 'text/plain', body: 'unavailable' }); return; }
-          held.add(r.url());
+          const name = r.url().replace(/^.*\/assets-[0-9a-f]+\//, '');
+          if (!daily.includes(name)) { r.continue(); return; }
+          if (held.has(name)) { r.respond({ status: 503, contentType: 'text/plain', body: 'unavailable' }); return; }
+          held.add(name);
         });
         const logs = [];
         p.on('console', (m) => logs.push(m.text()));
-        // A player past level 10 (the daily challenge unlocked and ready), kept over a reload.
+        const landing = async () => {
+          await p.reload({ waitUntil: 'load' });
+          await waitForEvent(p, 'scene', (e) => e.value === SCENE_LANDING);
+        };
+        // A player past level 10 (the daily challenge unlocked and ready); the daily's pictures are
+        // what the page names after the next puzzle's (same seed, same draw).
         await p.goto(`${pageUrl}&sw=0`, { waitUntil: 'load' });
         await waitForEvent(p, 'scene', (e) => e.value === SCENE_LANDING);
         expect((await command(p, { cmd: 'setpref', key: 'LevelNo', value: 11 })).ok, 'setpref failed');
         await p.evaluate(() => Module.zentaroSaved());
-        holding = true;
-        await p.reload({ waitUntil: 'load' });
-        await waitForEvent(p, 'scene', (e) => e.value === SCENE_LANDING);
-        // The daily puzzle's pictures are asked for in the background from the first frame; give them the stall time.
+        await landing();
+        const wanted = (await p.evaluate(() => Module.ccall('zentaro_web_wanted_files', 'string', [], []))).split('\n');
+        const nextId = (wanted[0] || '').replace(/_base\.jpg$/, '');
+        daily = wanted.filter((n) => n && !n.startsWith(`${nextId}_`));
+        expect(daily.length >= 2, `no daily puzzle named for fetching ahead: ${wanted.join(', ')}`);
+        logs.length = 0;
+        await landing();
+        // Its background requests have been on their way since the first frame; give them the stall time.
         await new Promise((r) => setTimeout(r, 4500));
-        const askedAhead = new Set([...held].map((u) => u.replace(/^.*\/assets-[0-9a-f]+\//, '')));
+        expect(daily.every((n) => held.has(n)), `not all asked for ahead: ${[...held].join(', ')} of ${daily.join(', ')}`);
         const t0 = Date.now();
         await clickWanted(p, { text: 'DAILY CHALLENGE' });
         await waitForEvent(p, 'scene', (e) => e.value === SCENE_GAME, 10000);
         const failed = await waitForEvent(p, 'fetch-failed', (e) => /^pics\//.test(e.value.name), 10000);
+        expect(daily.includes(failed.value.name), `${failed.value.name} is not the daily puzzle's (${daily.join(', ')})`);
         expect(failed.value.error === 'no answer from the server', `asked again while stalled: ${JSON.stringify(failed.value)}`);
-        expect(askedAhead.has(failed.value.name), `${failed.value.name} was not fetched ahead (ahead: ${[...askedAhead].join(', ')})`);
         expect(logs.some((l) => l.includes(`web: ${failed.value.name} could not be fetched (no answer from the server)`)),
           `no log line for ${failed.value.name}`);
-        const prefs = (await command(p, { cmd: 'prefs' })).prefs;
-        expect(String(prefs.FinishedPics || '') !== '', `no daily puzzle started: ${JSON.stringify(prefs)}`);
         const tree = await scene(p);
         expect(findNodes(tree, (n) => n.shown && (n.texture || '').includes('tile_outer')).length >= 4, 'daily game screen without tiles');
         expect((await command(p, { cmd: 'stats' })).ok, 'the page stopped answering');
